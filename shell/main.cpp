@@ -1,0 +1,2 @@
+// Replaced by the real entry routine once the SDL platform lands.
+int main() { return 0; }

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs the Debian packages needed to build, run and test the program.
+set -euo pipefail
+pkgs=(g++ cmake make pkg-config libsdl2-dev libmpg123-dev libfreetype-dev libpng-dev
+      libbrotli-dev libgl1-mesa-dri libegl-mesa0 libgles-dev libegl-dev fonts-dejavu-core)
+if [[ "${1:-}" == "--test" ]]; then
+    pkgs+=(libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick x11-utils
+           python3 python3-pil python3-numpy python3-fonttools lame)
+fi
+missing=()
+for p in "${pkgs[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    SUDO=""; [[ $(id -u) -ne 0 ]] && SUDO=sudo
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
