@@ -8,7 +8,9 @@
 namespace mogu {
 
 namespace {
-double clamp255(double v) { return std::clamp(v, 0.0, 255.0); }
+double clamp255(double v) {
+    return std::clamp(v, 0.0, 255.0);
+}
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -20,7 +22,9 @@ int hexDigit(char c) {
 
 Color::Color(double r, double g, double b) : r(clamp255(r)), g(clamp255(g)), b(clamp255(b)) {}
 
-Color Color::mult(const Color& o) const { return {r * o.r / 255, g * o.g / 255, b * o.b / 255}; }
+Color Color::mult(const Color& o) const {
+    return {r * o.r / 255, g * o.g / 255, b * o.b / 255};
+}
 
 Color Color::lerp(const Color& o, double t) const {
     return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t};
@@ -34,7 +38,8 @@ Color Color::fromHex(std::string_view hex) {
     if (!hex.empty() && hex.front() == '#') hex.remove_prefix(1);
     int d[6];
     bool ok = hex.size() == 6;
-    for (size_t i = 0; ok && i < 6; ++i) ok = (d[i] = hexDigit(hex[i])) >= 0;
+    for (size_t i = 0; ok && i < 6; ++i)
+        ok = (d[i] = hexDigit(hex[i])) >= 0;
     if (!ok) throw std::invalid_argument("Invalid hex color: " + std::string(hex));
     return {double(d[0] * 16 + d[1]), double(d[2] * 16 + d[3]), double(d[4] * 16 + d[5])};
 }

@@ -19,7 +19,9 @@ class Mat4 {
     Mat4& rotate(double degrees);
 
     Mat4 mult(const Mat4& o) const;
-    Vec2 multVec2(Vec2 p) const { return {m[0] * p.x + m[4] * p.y + m[12], m[1] * p.x + m[5] * p.y + m[13]}; }
+    Vec2 multVec2(Vec2 p) const {
+        return {m[0] * p.x + m[4] * p.y + m[12], m[1] * p.x + m[5] * p.y + m[13]};
+    }
     Mat4 invert() const;
     Mat4 clone() const { return *this; }
     bool operator==(const Mat4&) const = default;
