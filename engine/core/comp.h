@@ -1,0 +1,92 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace mogu {
+
+class GameObj;
+class Engine;
+
+// Declares a component's members to the object it is attached to. Each member reads and
+// writes through to the component's own field; a member may run code when written.
+class MemberDecl {
+  public:
+    struct Member {
+        std::string name;
+        void* field = nullptr;
+        std::type_index type = typeid(void);
+        std::function<void()> onWrite; // runs after a write through the object
+    };
+
+    template <class T> void field(std::string name, T& ref, std::function<void()> onWrite = {}) {
+        members.push_back({std::move(name), &ref, typeid(T), std::move(onWrite)});
+    }
+    std::vector<Member> members;
+};
+
+// A named bundle of fields, operations and lifecycle hooks attached to a game object.
+// Engine components derive from this; a tag is a component with only an id.
+class Comp {
+  public:
+    enum Hook : unsigned {
+        HookAdd = 1,
+        HookUpdate = 2,
+        HookDraw = 4,
+        HookDestroy = 8,
+        HookInspect = 16,
+        HookDrawInspect = 32,
+    };
+
+    virtual ~Comp() = default;
+
+    // Empty: the component has no id (not recorded in the table, never detached).
+    virtual std::string id() const { return {}; }
+    virtual std::vector<std::string> require() const { return {}; }
+    virtual void declare(MemberDecl&) {}
+    // Which of the lifecycle hooks below the component has; they are registered in the
+    // order add, update, draw, destroy, inspect, drawInspect.
+    virtual unsigned hooks() const { return 0; }
+
+    virtual void add() {}
+    virtual void update() {}
+    virtual void draw() {}
+    virtual void destroy() {}
+    virtual std::optional<std::string> inspect() const { return std::nullopt; }
+    virtual void drawInspect() {}
+
+    // The object this instance is attached to (set when attached).
+    GameObj* obj = nullptr;
+};
+
+using CompPtr = std::shared_ptr<Comp>;
+
+// A component with nothing but an id.
+class Tag : public Comp {
+  public:
+    explicit Tag(std::string id) : id_(std::move(id)) {}
+    std::string id() const override { return id_; }
+
+  private:
+    std::string id_;
+};
+
+// What a component list accepts: a component, or a text standing for the tag of that id.
+struct CompArg {
+    CompPtr comp;
+    CompArg(CompPtr c) : comp(std::move(c)) {}
+    template <class T>
+    requires std::is_base_of_v<Comp, T> CompArg(std::shared_ptr<T> c) : comp(std::move(c)) {}
+    CompArg(const char* tag) : comp(std::make_shared<Tag>(tag)) {}
+    CompArg(std::string tag) : comp(std::make_shared<Tag>(std::move(tag))) {}
+};
+
+using CompList = std::vector<CompArg>;
+
+} // namespace mogu

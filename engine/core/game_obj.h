@@ -1,0 +1,170 @@
+#pragma once
+
+#include "engine/core/comp.h"
+#include "engine/core/event.h"
+#include "engine/core/mat4.h"
+
+#include <any>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace mogu {
+
+class GameObj;
+using GameObjPtr = std::shared_ptr<GameObj>;
+
+// What `is`, `get` and the tagged registrations match: "*", one id, or a list of ids (all).
+struct TagQuery {
+    std::vector<std::string> ids; // empty list: matches everything
+    bool any = false;             // "*"
+    TagQuery() : any(true) {}
+    TagQuery(const char* id) : TagQuery(std::string(id)) {}
+    TagQuery(std::string id) {
+        if (id == "*")
+            any = true;
+        else
+            ids.push_back(std::move(id));
+    }
+    TagQuery(std::vector<std::string> list) : ids(std::move(list)) {}
+    TagQuery(std::initializer_list<std::string> list) : ids(list) {}
+};
+
+// A node of the object tree: an open bag of components, members, children and handlers.
+class GameObj : public std::enable_shared_from_this<GameObj> {
+  public:
+    GameObj(Engine* engine, int id);
+    ~GameObj();
+
+    Engine& engine() const { return *engine_; }
+
+    // Built-in members.
+    const int id;
+    bool hidden = false;
+    bool paused() const { return paused_; }
+    // Also writes the paused flag of this object's own input-handler controllers.
+    void setPaused(bool p);
+    Mat4 transform;
+    const std::vector<GameObjPtr>& children() const { return children_; }
+    GameObj* parent() const { return parent_; }
+
+    // Tree operations.
+    GameObjPtr add(const CompList& comps = {});
+    GameObjPtr add(GameObjPtr child);
+    GameObjPtr readd(GameObjPtr child);
+    void remove(const GameObjPtr& child);
+    void removeAll();
+    void removeAll(const std::string& tag);
+    std::vector<GameObjPtr> get(const TagQuery& q = {}, bool recursive = false) const;
+    bool isAncestorOf(const GameObj& other) const;
+    bool exists() const;
+    void destroy();
+
+    // Components.
+    void use(const CompArg& comp);
+    void unuse(const std::string& id);
+    Comp* c(const std::string& id) const;
+    template <class T> T* c(const std::string& id) const { return dynamic_cast<T*>(c(id)); }
+    bool is(const TagQuery& q) const;
+    // Component id -> inspect text (nothing where the component gives none), in attach order.
+    std::vector<std::pair<std::string, std::optional<std::string>>> inspect() const;
+
+    // Members by name: a component's field or a value assigned by code. Readers never care
+    // which (the game tints objects with no color component by assigning `color`).
+    bool has(std::string_view name) const;
+    template <class T> const T* getMember(std::string_view name) const;
+    template <class T> T* getMember(std::string_view name);
+    template <class T> T memberOr(std::string_view name, T fallback) const {
+        const T* v = getMember<T>(name);
+        return v ? *v : fallback;
+    }
+    // Writes through to the component field (running its write hook) or stores an assigned
+    // member. Writing a value of another type than a component field holds throws.
+    template <class T> void set(std::string_view name, T value);
+    // Drops an assigned member (component members go only with their component).
+    void unset(std::string_view name);
+
+    // Events.
+    EventController on(const std::string& event, Handler fn);
+    void trigger(const std::string& event, const Args& args = {});
+    EventController onAdd(std::function<void()> fn);
+    EventController onUpdate(std::function<void()> fn);
+    EventController onDraw(std::function<void()> fn);
+    EventController onDestroy(std::function<void()> fn);
+    void clearEvents();
+    // Keeps an input-handler controller: its paused follows this object's, and it is
+    // cancelled when the object is destroyed.
+    EventController keepInputController(EventController c);
+
+    // Passes over the subtree.
+    void update();
+    void draw();
+    void drawInspect();
+
+  private:
+    struct MemberSlot {
+        Comp* owner = nullptr; // null for an assigned member
+        MemberDecl::Member decl;
+        std::any assigned;
+    };
+    struct CompEntry {
+        std::string id;
+        CompPtr comp;
+        std::vector<std::function<void()>> cleanup;
+    };
+
+    void sortChildren();
+    void runRequireCheck(const Comp& comp) const;
+    MemberSlot* findSlot(std::string_view name);
+    const MemberSlot* findSlot(std::string_view name) const;
+
+    Engine* engine_;
+    bool paused_ = false;
+    GameObj* parent_ = nullptr;
+    std::vector<GameObjPtr> children_;
+    EventHandler events_;
+    std::vector<CompEntry> comps_; // attach order
+    std::unordered_map<std::string, MemberSlot, std::hash<std::string_view>, std::equal_to<>>
+        members_;
+    std::vector<EventController> inputControllers_;
+    std::vector<std::function<void()>>* cleanupCollector_ = nullptr;
+
+    friend void calcTransform(GameObj& obj);
+};
+
+// The world transform from the parent's: translate by `pos`, scale by `scale`, rotate by
+// `angle` (when not 0), each only where the object has that member.
+void calcTransform(GameObj& obj);
+
+template <class T> const T* GameObj::getMember(std::string_view name) const {
+    const MemberSlot* s = findSlot(name);
+    if (!s) return nullptr;
+    if (s->owner) return s->decl.type == typeid(T) ? static_cast<const T*>(s->decl.field) : nullptr;
+    return std::any_cast<T>(&s->assigned);
+}
+
+template <class T> T* GameObj::getMember(std::string_view name) {
+    return const_cast<T*>(std::as_const(*this).getMember<T>(name));
+}
+
+template <class T> void GameObj::set(std::string_view name, T value) {
+    if (MemberSlot* s = findSlot(name)) {
+        if (s->owner) {
+            if (s->decl.type != typeid(T))
+                throw std::runtime_error("Type mismatch writing member \"" + std::string(name) +
+                                         "\"");
+            *static_cast<T*>(s->decl.field) = std::move(value);
+            if (s->decl.onWrite) s->decl.onWrite();
+        } else {
+            s->assigned = std::move(value);
+        }
+        return;
+    }
+    MemberSlot slot;
+    slot.assigned = std::move(value);
+    members_.emplace(std::string(name), std::move(slot));
+}
+
+} // namespace mogu
