@@ -14,12 +14,18 @@ struct Event::Table {
 };
 
 namespace {
+// Holds its handler weakly: a handler may own its own controller (timers do), and a strong
+// link back would keep both alive after the handler is gone.
 struct HandlerTarget : EventController::Target {
     std::function<void()> erase;
-    std::shared_ptr<void> entry;
-    bool* pausedFlag = nullptr;
-    bool paused() const override { return *pausedFlag; }
-    void setPaused(bool p) override { *pausedFlag = p; }
+    std::weak_ptr<bool> pausedFlag;
+    bool paused() const override {
+        auto p = pausedFlag.lock();
+        return p && *p;
+    }
+    void setPaused(bool v) override {
+        if (auto p = pausedFlag.lock()) *p = v;
+    }
     void cancel() override { erase(); }
 };
 } // namespace
@@ -34,8 +40,7 @@ EventController Event::store(std::shared_ptr<Entry> e) {
     t->erase = [weak, id] {
         if (auto tb = weak.lock()) tb->handlers.erase(id);
     };
-    t->entry = e;
-    t->pausedFlag = &e->paused;
+    t->pausedFlag = std::shared_ptr<bool>(e, &e->paused);
     return EventController(t);
 }
 

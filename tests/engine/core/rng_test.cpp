@@ -1,0 +1,83 @@
+#include "engine/core/easings.h"
+#include "engine/core/math_util.h"
+#include "engine/core/rng.h"
+
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <numbers>
+#include <sstream>
+
+using namespace mogu;
+
+// Reference sequences computed independently of this code base.
+TEST(RNG, MatchesReferenceSequences) {
+    struct Row {
+        double seed;
+        double draws[6];
+        double finalSeed;
+    };
+    const Row rows[] = {
+        {0,
+         {5.7485885918140411e-06, 0.65515404846519232, 0.30481433868408203, 0.63248348236083984,
+          0.99588108062744141, 0.67946147918701172},
+         1459132416},
+        {42,
+         {0.58230758970603347, 0.51981866359710693, 0.9149397611618042, 0.69871556758880615,
+          0.75308120250701904, 0.68943345546722412},
+         1480547072},
+        {1765791251000,
+         {0.10400390625, 0.086431533098220825, 0.42261451482772827, 0.87068241834640503,
+          0.19873142242431641, 0.30577376484870911},
+         656644160},
+    };
+    for (const auto& row : rows) {
+        RNG rng(row.seed);
+        for (double expected : row.draws)
+            EXPECT_EQ(rng.gen(), expected) << "seed " << row.seed;
+        EXPECT_EQ(rng.seed, row.finalSeed);
+    }
+}
+
+TEST(RNG, RangedDrawsStayBelowTheUpperBound) {
+    RNG rng(7);
+    for (int i = 0; i < 10000; ++i) {
+        const double r = rng.gen(0, 360);
+        ASSERT_GE(r, 0);
+        ASSERT_LT(r, 360);
+        const int w = int(std::floor(rng.gen(2, 11)));
+        ASSERT_GE(w, 2);
+        ASSERT_LE(w, 10);
+    }
+    RNG a(5), b(5);
+    const Vec2 v = a.gen(Vec2(10, 20), Vec2(20, 40));
+    const double x = b.gen(10, 20);
+    EXPECT_EQ(v, Vec2(x, b.gen(20, 40))); // x drawn first
+}
+
+TEST(MathUtil, NumericHelpers) {
+    EXPECT_EQ(clamp(5, 10, 0), 5);
+    EXPECT_EQ(clamp(-1, 0, 2), 0);
+    EXPECT_EQ(wave(-4, 4, 0), -4);
+    EXPECT_NEAR(wave(-4, 4, std::numbers::pi), 4, 1e-12);
+    EXPECT_EQ(map(5, 0, 10, 100, 200), 150);
+    EXPECT_EQ(mapc(50, 0, 10, 100, 200), 200);
+    EXPECT_EQ(lerp(rgb(0, 0, 0), rgb(255, 255, 255), 2), rgb(255, 255, 255));
+    EXPECT_EQ(lerp(vec2(0, 10), vec2(10, 20), 0.5), vec2(5, 15));
+    EXPECT_EQ(rgb(300, -5, 12.5), Color(255, 0, 12.5));
+    EXPECT_EQ(rgb("#FF0080"), Color(255, 0, 128));
+    EXPECT_EQ(vec2(3), Vec2(3, 3));
+}
+
+TEST(Easings, EndpointsAndKnownValues) {
+    for (const auto& [name, f] : easings::all()) {
+        EXPECT_NEAR(f(0), 0, 1e-9) << name;
+        EXPECT_NEAR(f(1), 1, 1e-9) << name;
+    }
+    EXPECT_EQ(easings::all().size(), 31u);
+    EXPECT_EQ(easings::easeInOutQuad(0.25), 0.125);
+    EXPECT_EQ(easings::easeOutBounce(0.5), 7.5625 * std::pow(0.5 - 1.5 / 2.75, 2) + 0.75);
+    EXPECT_NEAR(easings::easeInBack(0.5), 2.70158 * 0.125 - 1.70158 * 0.25, 1e-15);
+    EXPECT_EQ(easings::byName("linear"), &easings::linear);
+    EXPECT_EQ(easings::byName("nope"), nullptr);
+}
