@@ -1,0 +1,112 @@
+#include "engine/core/shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace mogu {
+
+std::vector<Vec2> Rect::points() const {
+    return {pos, {pos.x + width, pos.y}, {pos.x + width, pos.y + height}, {pos.x, pos.y + height}};
+}
+
+Polygon Rect::transform(const Mat4& m) const {
+    auto pts = points();
+    for (auto& p : pts)
+        p = m.multVec2(p);
+    return Polygon(std::move(pts));
+}
+
+double Rect::sdistToPoint(Vec2 p) const {
+    const double dx = std::max({pos.x - p.x, 0.0, p.x - (pos.x + width)});
+    const double dy = std::max({pos.y - p.y, 0.0, p.y - (pos.y + height)});
+    return dx * dx + dy * dy;
+}
+
+double Rect::distToPoint(Vec2 p) const {
+    return std::sqrt(sdistToPoint(p));
+}
+
+Polygon::Polygon(std::vector<Vec2> points) : pts(std::move(points)) {
+    if (pts.size() < 3) throw std::runtime_error("Polygons should have at least 3 vertices");
+}
+
+Polygon Polygon::transform(const Mat4& m) const {
+    Polygon out = *this;
+    for (auto& p : out.pts)
+        p = m.multVec2(p);
+    return out;
+}
+
+Rect Polygon::bbox() const {
+    double minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
+    for (const auto& p : pts) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return Rect::fromPoints({minX, minY}, {maxX, maxY});
+}
+
+double Polygon::area() const {
+    double total = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const Vec2& a = pts[i];
+        const Vec2& b = pts[(i + 1) % pts.size()];
+        total += a.x * b.y * 0.5;
+        total -= b.x * a.y * 0.5;
+    }
+    return std::abs(total);
+}
+
+bool testPolygonPoint(const Polygon& poly, Vec2 p) {
+    bool inside = false;
+    const auto& pts = poly.pts;
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        const Vec2& a = pts[i];
+        const Vec2& b = pts[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (b.x - a.x) * (p.y - a.y) / (b.y - a.y))
+            inside = !inside;
+    }
+    return inside;
+}
+
+namespace {
+void project(const Polygon& poly, Vec2 axis, double& lo, double& hi) {
+    lo = std::numeric_limits<double>::infinity();
+    hi = -lo;
+    for (const auto& p : poly.pts) {
+        const double d = axis.dot(p);
+        lo = std::min(lo, d);
+        hi = std::max(hi, d);
+    }
+}
+} // namespace
+
+std::optional<Vec2> sat(const Polygon& p1, const Polygon& p2) {
+    double best = std::numeric_limits<double>::max();
+    Vec2 displacement{0, 0};
+    for (const Polygon* poly : {&p1, &p2}) {
+        const auto& pts = poly->pts;
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const Vec2 edge = pts[(i + 1) % pts.size()] - pts[i];
+            const Vec2 axis = edge.normal().unit();
+            double min1, max1, min2, max2;
+            project(p1, axis, min1, max1);
+            project(p2, axis, min2, max2);
+            const double overlap = std::min(max1, max2) - std::max(min1, min2);
+            if (overlap < 0) return std::nullopt;
+            if (overlap < std::abs(best)) {
+                const double a = max2 - min1;
+                const double b = min2 - max1;
+                best = overlap;
+                displacement = axis * (std::abs(a) < std::abs(b) ? a : b);
+            }
+        }
+    }
+    return displacement;
+}
+
+} // namespace mogu

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/core/mat4.h"
+#include "engine/core/vec2.h"
+
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace mogu {
+
+class Polygon;
+
+class Rect {
+  public:
+    Vec2 pos;
+    double width = 0;
+    double height = 0;
+
+    Rect() = default;
+    Rect(Vec2 pos, double width, double height) : pos(pos), width(width), height(height) {}
+    static Rect fromPoints(Vec2 p1, Vec2 p2) { return {p1, p2.x - p1.x, p2.y - p1.y}; }
+
+    Vec2 center() const { return {pos.x + width / 2, pos.y + height / 2}; }
+    // pos, +(width, 0), +(width, height), +(0, height).
+    std::vector<Vec2> points() const;
+    Polygon transform(const Mat4& m) const;
+    Rect bbox() const { return *this; }
+    double area() const { return width * height; }
+    Rect clone() const { return *this; }
+    double sdistToPoint(Vec2 p) const;
+    double distToPoint(Vec2 p) const;
+    bool operator==(const Rect&) const = default;
+};
+
+class Polygon {
+  public:
+    // Throws "Polygons should have at least 3 vertices" for fewer.
+    explicit Polygon(std::vector<Vec2> pts);
+
+    std::vector<Vec2> pts;
+
+    Polygon transform(const Mat4& m) const;
+    Rect bbox() const;
+    double area() const;
+    Polygon clone() const { return *this; }
+};
+
+// The shapes an area may have.
+using Shape = std::variant<Rect, Polygon>;
+
+// Even-odd crossing test: left and top edges of an unrotated rectangle are inside, right
+// and bottom edges outside.
+bool testPolygonPoint(const Polygon& poly, Vec2 p);
+
+// Separating-axis test: the displacement that moves p1 out of p2, (0, 0) for shapes that
+// merely touch, nothing when they are apart.
+std::optional<Vec2> sat(const Polygon& p1, const Polygon& p2);
+
+} // namespace mogu
