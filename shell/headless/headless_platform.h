@@ -1,0 +1,110 @@
+#pragma once
+
+#include "engine/core/platform.h"
+#include "shell/common/gl_context.h"
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace mogu {
+
+struct HeadlessOptions {
+    int width = 600;
+    int height = 600;
+    // Device pixels per logical pixel: 1.5 gives a 900 x 900 drawable for 600 x 600.
+    double density = 1;
+    // A multisampled frame buffer, as the real window asks for.
+    bool antialias = true;
+};
+
+// The platform for tests: a virtual clock the test advances, input the test sends, an
+// offscreen OpenGL ES 2.0 context whose frame can be read back, audio pulled into memory and
+// stderr kept as lines. Without a video driver chosen it uses SDL's offscreen driver.
+class HeadlessPlatform final : public Platform {
+  public:
+    explicit HeadlessPlatform(HeadlessOptions options = {});
+    HeadlessPlatform(const HeadlessPlatform&) = delete;
+    HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+    ~HeadlessPlatform() override;
+
+    // The virtual clock: advance moves it; frame runs the frame callback at the current time
+    // and swaps; step does both.
+    void advance(double ms);
+    void frame();
+    void step(double ms);
+    int frameCount() const { return frames_; }
+
+    // Delivers an input record to the sink at once, as the real platform does between frames.
+    void send(const InputEvent& event);
+    void keyDown(std::string key, bool repeat = false);
+    void keyUp(std::string key);
+    // The movement is taken from the previous position.
+    void mouseMove(Vec2 pos);
+    void mouseDown(int button = 0);
+    void mouseUp(int button = 0);
+    void wheel(Vec2 delta);
+    void setVisible(bool visible);
+    void setFocused(bool focused);
+
+    // The window's default frame buffer: RGBA rows from the top, drawable size.
+    std::vector<uint8_t> readPixels();
+    bool savePng(const std::string& path);
+
+    // Mixes `frames` stereo frames from the audio source; silence without pulling while the
+    // device is paused or not open.
+    std::vector<float> pullAudio(int frames);
+    bool audioPaused() const { return audioPaused_; }
+
+    const std::vector<std::string>& stderrLines() const { return stderrLines_; }
+    const std::string& cursor() const { return cursor_; }
+
+    double now() const override { return clockMs_; }
+    void setFrameCallback(std::function<void(double)> cb) override {
+        frameCallback_ = std::move(cb);
+    }
+    void setInputSink(std::function<void(const InputEvent&)> sink) override {
+        sink_ = std::move(sink);
+    }
+    bool isVisible() const override { return visible_; }
+    bool isFocused() const override { return focused_; }
+    void focus() override { setFocused(true); }
+    int logicalWidth() const override { return options_.width; }
+    int logicalHeight() const override { return options_.height; }
+    int drawableWidth() const override { return drawableWidth_; }
+    int drawableHeight() const override { return drawableHeight_; }
+    void* glProcAddress(const char* name) override;
+    void setCursor(std::string_view keyword) override { cursor_ = keyword; }
+    int openAudio(AudioSource* source) override;
+    void pauseAudio(bool paused) override { audioPaused_ = paused; }
+    void lockAudio() override { audioMutex_.lock(); }
+    void unlockAudio() override { audioMutex_.unlock(); }
+    std::optional<std::vector<uint8_t>> fetch(std::string_view url) override;
+    std::span<const uint8_t> monospaceFont() override;
+    void writeStderr(std::string_view line) override { stderrLines_.emplace_back(line); }
+
+    static constexpr int kAudioRate = 44100;
+
+  private:
+    void makeCurrent();
+
+    HeadlessOptions options_;
+    int drawableWidth_;
+    int drawableHeight_;
+    GlWindow gl_;
+    ShellGl shellGl_;
+    double clockMs_ = 0;
+    int frames_ = 0;
+    std::function<void(double)> frameCallback_;
+    std::function<void(const InputEvent&)> sink_;
+    bool visible_ = true;
+    bool focused_ = true;
+    Vec2 mousePos_;
+    std::string cursor_ = "default";
+    AudioSource* audioSource_ = nullptr;
+    bool audioPaused_ = false;
+    std::recursive_mutex audioMutex_;
+    std::vector<std::string> stderrLines_;
+};
+
+} // namespace mogu
