@@ -15,9 +15,11 @@ sys.path.insert(0, HERE)
 import art  # noqa: E402
 import battle_ui  # noqa: E402
 import charms  # noqa: E402
+import font_ttf  # noqa: E402
 import icons  # noqa: E402
 import monster  # noqa: E402
 import screens  # noqa: E402
+import sounds  # noqa: E402
 
 
 def pictures():
@@ -45,11 +47,6 @@ def pictures():
 def everything():
     files = pictures()
     files.update(icons.files())
-    try:
-        import font_ttf
-        import sounds
-    except ImportError:
-        return files
     files["assets/Silver.ttf"] = font_ttf.build_font()
     files.update(sounds.files())
     return files
