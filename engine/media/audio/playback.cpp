@@ -1,0 +1,194 @@
+#include "engine/media/audio/playback.h"
+
+#include "engine/media/audio/audio_context.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace mogu {
+
+struct Playback::State {
+    AudioContext* ctx = nullptr;
+    std::shared_ptr<const SoundData> sound;
+    VoiceId voice = 0;
+    bool paused = false;
+    double speed = 1;
+    double detune = 0;
+    double volume = 1;
+    bool loop = false;
+    // While playing, the position is anchorPos at context time anchorTime, moving at rate().
+    double anchorPos = 0;
+    double anchorTime = 0;
+    // While paused (or waiting for the sound), the position to resume from.
+    double pausedPos = 0;
+    std::vector<std::function<void()>> endActions;
+
+    double rate() const { return speed * std::exp2(detune / 1200.0); }
+    double duration() const { return sound ? sound->duration() : 0.0; }
+    double rawPosition() const {
+        if (paused) return pausedPos;
+        return anchorPos + (ctx->currentTime() - anchorTime) * rate();
+    }
+    // A looping playback wraps; any other one stops at the end.
+    double position() const {
+        if (!sound) return 0;
+        const double t = rawPosition();
+        const double d = duration();
+        if (d <= 0) return 0;
+        return loop ? std::fmod(t, d) : std::min(t, d);
+    }
+};
+
+Playback::Playback() : state_(std::make_shared<State>()) {}
+
+Playback::Playback(AudioContext& ctx, const PlayOptions& o) : Playback() {
+    State& s = *state_;
+    s.ctx = &ctx;
+    s.loop = o.loop;
+    s.volume = o.volume; // the option is applied as given, negative included
+    s.speed = o.speed;
+    s.detune = o.detune;
+    s.paused = o.paused;
+    // A playback made paused starts from the beginning when first resumed.
+    s.pausedPos = o.paused ? 0 : std::max(0.0, o.seek);
+}
+
+void Playback::startVoice(const std::shared_ptr<State>& s, double offset) {
+    Mixer& mixer = s->ctx->mixer();
+    const int64_t frame = mixer.frame();
+    VoiceStart v;
+    v.sound = s->sound;
+    v.offset = offset;
+    v.rate = s->rate();
+    v.gain = static_cast<float>(s->volume);
+    v.loop = s->loop;
+    v.atFrame = frame;
+    s->anchorPos = offset;
+    s->anchorTime = static_cast<double>(frame) / mixer.rate();
+    // The context holds this action, and through it the playback, until the voice ends.
+    s->voice = s->ctx->start(v, [s] {
+        s->voice = 0;
+        const auto actions = s->endActions; // an action may register another
+        for (const auto& action : actions)
+            action();
+    });
+}
+
+void Playback::stopVoice(State& s) {
+    if (s.voice != 0) s.ctx->stop(s.voice);
+    s.voice = 0;
+}
+
+void Playback::reanchor(State& s) {
+    if (s.paused || !s.sound) return;
+    s.anchorPos = s.position();
+    s.anchorTime = s.ctx->currentTime();
+}
+
+void Playback::setSound(std::shared_ptr<const SoundData> sound) {
+    State& s = *state_;
+    if (!s.ctx || s.sound || !sound) return;
+    s.sound = std::move(sound);
+    if (!s.paused) startVoice(state_, s.pausedPos);
+}
+
+bool Playback::paused() const {
+    return state_->paused;
+}
+
+void Playback::setPaused(bool paused) {
+    State& s = *state_;
+    if (s.paused == paused) return;
+    if (!s.sound) {
+        s.paused = paused;
+        return;
+    }
+    if (paused) {
+        s.pausedPos = s.position();
+        s.paused = true;
+        stopVoice(s);
+    } else {
+        s.paused = false;
+        startVoice(state_, s.pausedPos);
+    }
+}
+
+void Playback::stop() {
+    setPaused(true);
+    seek(0);
+}
+
+void Playback::play(double time) {
+    seek(time);
+    setPaused(false);
+}
+
+void Playback::seek(double time) {
+    State& s = *state_;
+    if (!s.sound || time > s.duration()) return;
+    time = std::max(0.0, time);
+    stopVoice(s);
+    if (s.paused)
+        s.pausedPos = time;
+    else
+        startVoice(state_, time);
+}
+
+double Playback::speed() const {
+    return state_->speed;
+}
+
+void Playback::setSpeed(double speed) {
+    State& s = *state_;
+    reanchor(s);
+    s.speed = speed;
+    if (s.voice != 0) s.ctx->mixer().setRate(s.voice, s.rate());
+}
+
+double Playback::detune() const {
+    return state_->detune;
+}
+
+void Playback::setDetune(double cents) {
+    State& s = *state_;
+    reanchor(s);
+    s.detune = cents;
+    if (s.voice != 0) s.ctx->mixer().setRate(s.voice, s.rate());
+}
+
+double Playback::volume() const {
+    return state_->volume;
+}
+
+void Playback::setVolume(double volume) {
+    State& s = *state_;
+    s.volume = std::max(0.0, volume);
+    if (s.voice != 0) s.ctx->mixer().setGain(s.voice, static_cast<float>(s.volume));
+}
+
+bool Playback::loop() const {
+    return state_->loop;
+}
+
+void Playback::setLoop(bool loop) {
+    State& s = *state_;
+    reanchor(s);
+    s.loop = loop;
+    if (s.voice != 0) s.ctx->mixer().setLoop(s.voice, loop);
+}
+
+double Playback::duration() const {
+    return state_->duration();
+}
+
+double Playback::time() const {
+    const double d = state_->duration();
+    return d > 0 ? std::fmod(state_->position(), d) : 0.0;
+}
+
+void Playback::onEnd(std::function<void()> action) {
+    state_->endActions.push_back(std::move(action));
+}
+
+} // namespace mogu
