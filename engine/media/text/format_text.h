@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/media/text/fonts.h"
+#include "engine/media/text/formatted_text.h"
+#include "engine/media/text/text_options.h"
+
+namespace mogu {
+
+// Lays a text out in its font: cuts it into characters, gives each a cell in the family's
+// atlas (rasterising only new ones) and places them in lines, wrapped, aligned and
+// transformed. Throws `formatText() requires property "text".` without a text. An empty
+// text, or a font not usable yet, gives an empty result (0 x 0, no chars).
+FormattedText formatText(Fonts& fonts, const TextOptions& opt);
+
+} // namespace mogu

@@ -1,0 +1,42 @@
+#pragma once
+
+// The font the text tests lay out with, and its advances measured independently of the
+// engine, straight from FreeType.
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <vector>
+
+namespace mogu::testfont {
+
+inline const std::vector<uint8_t>& monoBytes() {
+    static const std::vector<uint8_t> bytes = [] {
+        std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", std::ios::binary);
+        if (!in) throw std::runtime_error("DejaVu Sans Mono is not installed");
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }();
+    return bytes;
+}
+
+// The advance of `c` at 64 px, rounded up to a whole pixel: the width of its atlas cell.
+inline int cellWidth(char32_t c) {
+    FT_Library lib = nullptr;
+    FT_Face face = nullptr;
+    FT_Init_FreeType(&lib);
+    const auto& bytes = monoBytes();
+    FT_New_Memory_Face(lib, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face);
+    FT_Set_Pixel_Sizes(face, 0, 64);
+    FT_Load_Char(face, c, FT_LOAD_NO_HINTING);
+    const double adv = face->glyph->linearHoriAdvance / 65536.0;
+    FT_Done_Face(face);
+    FT_Done_FreeType(lib);
+    return static_cast<int>(std::ceil(adv));
+}
+
+} // namespace mogu::testfont
