@@ -37,6 +37,26 @@ TEST(Mp3Decoder, StereoFileIsBroughtToTheMixRate) {
     EXPECT_NEAR(right, 0.1 / std::sqrt(2.0), 0.03);
 }
 
+// The game's music is joint stereo, the spell hit mono; every sound comes out at the mix rate.
+TEST(Mp3Decoder, GameSoundsDecode) {
+    struct Case {
+        const char* name;
+        int channels; // 0: any
+    };
+    for (Case c : {Case{"bgm", 2}, Case{"moguHit", 1}, Case{"heal", 0}, Case{"recover", 0},
+                   Case{"hit", 0}, Case{"failed", 0}}) {
+        const auto bytes = readFile(std::string(MOGU_SOURCE_DIR "/assets/") + c.name + ".mp3");
+        ASSERT_FALSE(bytes.empty()) << c.name;
+        const SoundData s = decodeMp3(bytes);
+        EXPECT_EQ(s.rate, kMixRate) << c.name;
+        if (c.channels != 0) {
+            EXPECT_EQ(s.channels, c.channels) << c.name;
+        }
+        EXPECT_GT(s.duration(), 0.2) << c.name;
+        EXPECT_GT(rms(s, 0), 0.01) << c.name;
+    }
+}
+
 TEST(Mp3Decoder, BuiltInSoundIsMonoAtTheMixRate) {
     const SoundData s = decodeMp3(burpMp3());
     EXPECT_EQ(s.rate, kMixRate);
