@@ -60,6 +60,32 @@ TEST_F(FormatText, CentredLinesMoveByHalfTheirSpareWidth) {
     }
 }
 
+TEST_F(FormatText, GameFontCentresTheWeaknessLine) {
+    TextOptions opt;
+    opt.text = "Mogu Weakness: ";
+    opt.font = fontDataFromBytes("silverFont", testfont::silverBytes());
+    opt.size = 30;
+    opt.width = 186;
+    opt.align = "center";
+    const auto t = formatText(fonts, opt);
+    const double s = 30.0 / 64;
+    double lineWidth = 0;
+    for (char c : *opt.text)
+        lineWidth += testfont::cellWidth(c, testfont::silverBytes()) * s;
+    ASSERT_LE(lineWidth, 186); // one line in the game's font
+    EXPECT_EQ(t.width, 186);
+    EXPECT_EQ(t.height, 30);
+    ASSERT_EQ(t.chars.size(), 15u);
+    double x = (186 - lineWidth) / 2;
+    for (const auto& c : t.chars) {
+        const double adv = testfont::cellWidth(c.ch[0], testfont::silverBytes()) * s;
+        EXPECT_DOUBLE_EQ(c.pos.x, x + adv / 2) << c.ch;
+        EXPECT_DOUBLE_EQ(c.pos.y, 15) << c.ch;
+        EXPECT_EQ(c.scale, Vec2(0.46875, 0.46875));
+        x += adv;
+    }
+}
+
 TEST_F(FormatText, UnwrappedTextIsAsWideAsItsWidestLine) {
     const int m = testfont::cellWidth(U'm');
     TextOptions opt;
