@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -28,6 +29,9 @@ class MemberDecl {
     template <class T> void field(std::string name, T& ref, std::function<void()> onWrite = {}) {
         members.push_back({std::move(name), &ref, typeid(T), std::move(onWrite)});
     }
+    // An operation reached through the component's C++ type; declared so that its name
+    // takes part in the member-clash rule and `has`.
+    void op(std::string name) { members.push_back({std::move(name), nullptr, typeid(void), {}}); }
     std::vector<Member> members;
 };
 

@@ -55,16 +55,53 @@ class Engine {
     EventHandler& objEvents() { return objEvents_; } // object event hub
     EventHandler& appEvents() { return appEvents_; } // app event hub
 
-    // Objects.
+    // ---- Objects (engine_objects.cpp) ----
     GameObj& root() { return *root_; }
     int nextObjectId() { return objectIdCounter_++; }
+    // The renderer the draw pass draws through; none before the graphics are set up (the
+    // passes then only raise their events).
+    Gfx* gfx() const { return gfx_; }
+
+    // A new object, not in the tree, with each component attached in list order.
+    GameObjPtr make(const CompList& comps = {});
+    // The root object's add, readd, get and removeAll.
+    GameObjPtr add(const CompList& comps = {});
+    template <class T>
+    requires std::is_same_v<T, GameObj> GameObjPtr add(std::shared_ptr<T> obj) {
+        return root_->add(std::move(obj));
+    }
+    GameObjPtr readd(GameObjPtr obj);
+    void destroy(const GameObjPtr& obj);
+    void destroyAll(const std::string& tag);
+    std::vector<GameObjPtr> get(const TagQuery& tag = {}, bool recursive = false);
+    // A new child of the root running fn in its update (draw); the controller's paused is
+    // the helper object's paused (hidden), cancel destroys it.
+    EventController onUpdate(std::function<void()> fn);
+    EventController onDraw(std::function<void()> fn);
+    // Tagged forms: fn(obj) whenever an object that `is` tag raises the event.
+    using ObjFn = std::function<void(const GameObjPtr&)>;
+    EventController onUpdate(const TagQuery& tag, ObjFn fn);
+    EventController onDraw(const TagQuery& tag, ObjFn fn);
+    EventController onAdd(ObjFn fn);
+    EventController onAdd(const TagQuery& tag, ObjFn fn);
+    EventController onDestroy(ObjFn fn);
+    EventController onDestroy(const TagQuery& tag, ObjFn fn);
+    // On the object event hub: fn(obj, the event's own arguments) for objects that `is` tag.
+    EventController on(const std::string& event, const TagQuery& tag,
+                       std::function<void(const GameObjPtr&, const Args&)> fn);
+    // ---- end Objects ----
 
   private:
+    // Makes the root object (the first object, id 0). Start-up calls it before anything else.
+    void initObjects();
+
     Platform& platform_;
     EngineOptions options_;
     EventHandler events_, objEvents_, appEvents_;
+    // Objects.
     int objectIdCounter_ = 0;
     GameObjPtr root_;
+    Gfx* gfx_ = nullptr;
 };
 
 } // namespace mogu

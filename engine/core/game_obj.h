@@ -7,8 +7,13 @@
 #include <any>
 #include <map>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace mogu {
@@ -52,7 +57,11 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
 
     // Tree operations.
     GameObjPtr add(const CompList& comps = {});
-    GameObjPtr add(GameObjPtr child);
+    // A template so that `add({})` means the empty component list.
+    template <class T>
+    requires std::is_same_v<T, GameObj> GameObjPtr add(std::shared_ptr<T> child) {
+        return addChild(std::move(child));
+    }
     GameObjPtr readd(GameObjPtr child);
     void remove(const GameObjPtr& child);
     void removeAll();
@@ -72,7 +81,9 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
     std::vector<std::pair<std::string, std::optional<std::string>>> inspect() const;
 
     // Members by name: a component's field or a value assigned by code. Readers never care
-    // which (the game tints objects with no color component by assigning `color`).
+    // which (the game tints objects with no color component by assigning `color`). Numbers
+    // are doubles everywhere: any arithmetic value is stored as double, a C string as
+    // std::string.
     bool has(std::string_view name) const;
     template <class T> const T* getMember(std::string_view name) const;
     template <class T> T* getMember(std::string_view name);
@@ -82,7 +93,14 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
     }
     // Writes through to the component field (running its write hook) or stores an assigned
     // member. Writing a value of another type than a component field holds throws.
-    template <class T> void set(std::string_view name, T value);
+    template <class T> void set(std::string_view name, T value) {
+        if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>)
+            setValue(name, std::string(value));
+        else if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+            setValue(name, static_cast<double>(value));
+        else
+            setValue(name, std::move(value));
+    }
     // Drops an assigned member (component members go only with their component).
     void unset(std::string_view name);
 
@@ -109,14 +127,21 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
         MemberDecl::Member decl;
         std::any assigned;
     };
+    using Cleanup = std::vector<std::function<void()>>;
     struct CompEntry {
         std::string id;
         CompPtr comp;
-        std::vector<std::function<void()>> cleanup;
+        Cleanup cleanup;
     };
+    using CompEntryPtr = std::shared_ptr<CompEntry>;
 
+    GameObjPtr addChild(GameObjPtr child);
+    template <class T> void setValue(std::string_view name, T value);
     void sortChildren();
     void runRequireCheck(const Comp& comp) const;
+    void runAddHook(const CompEntryPtr& entry);
+    void attachMembers(const CompEntryPtr& entry);
+    void raiseDestroy();
     MemberSlot* findSlot(std::string_view name);
     const MemberSlot* findSlot(std::string_view name) const;
 
@@ -125,11 +150,15 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
     GameObj* parent_ = nullptr;
     std::vector<GameObjPtr> children_;
     EventHandler events_;
-    std::vector<CompEntry> comps_; // attach order
-    std::unordered_map<std::string, MemberSlot, std::hash<std::string_view>, std::equal_to<>>
-        members_;
+    std::vector<CompEntryPtr> comps_;     // attach order
+    std::vector<CompPtr> anonymousComps_; // components without an id, kept for life
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, MemberSlot, NameHash, std::equal_to<>> members_;
     std::vector<EventController> inputControllers_;
-    std::vector<std::function<void()>>* cleanupCollector_ = nullptr;
+    Cleanup* cleanupCollector_ = nullptr;
 
     friend void calcTransform(GameObj& obj);
 };
@@ -149,12 +178,12 @@ template <class T> T* GameObj::getMember(std::string_view name) {
     return const_cast<T*>(std::as_const(*this).getMember<T>(name));
 }
 
-template <class T> void GameObj::set(std::string_view name, T value) {
+template <class T> void GameObj::setValue(std::string_view name, T value) {
     if (MemberSlot* s = findSlot(name)) {
         if (s->owner) {
             if (s->decl.type != typeid(T))
-                throw std::runtime_error("Type mismatch writing member \"" + std::string(name) +
-                                         "\"");
+                throw std::runtime_error("Cannot write member \"" + std::string(name) +
+                                         "\" with a value of another type");
             *static_cast<T*>(s->decl.field) = std::move(value);
             if (s->decl.onWrite) s->decl.onWrite();
         } else {

@@ -1,0 +1,105 @@
+#include "engine/core/engine.h"
+
+namespace mogu {
+
+namespace {
+// The one component of an `onUpdate(fn)` / `onDraw(fn)` helper object: no id, one hook.
+class FnComp : public Comp {
+  public:
+    FnComp(unsigned hook, std::function<void()> fn) : hook_(hook), fn_(std::move(fn)) {}
+    unsigned hooks() const override { return hook_; }
+    void update() override { fn_(); }
+    void draw() override { fn_(); }
+
+  private:
+    unsigned hook_;
+    std::function<void()> fn_;
+};
+} // namespace
+
+void Engine::initObjects() {
+    root_ = std::make_shared<GameObj>(this, nextObjectId());
+}
+
+GameObjPtr Engine::make(const CompList& comps) {
+    auto obj = std::make_shared<GameObj>(this, nextObjectId());
+    for (auto& c : comps)
+        obj->use(c);
+    return obj;
+}
+
+GameObjPtr Engine::add(const CompList& comps) {
+    return root_->add(comps);
+}
+
+GameObjPtr Engine::readd(GameObjPtr obj) {
+    return root_->readd(std::move(obj));
+}
+
+void Engine::destroy(const GameObjPtr& obj) {
+    obj->destroy();
+}
+
+void Engine::destroyAll(const std::string& tag) {
+    root_->removeAll(tag);
+}
+
+std::vector<GameObjPtr> Engine::get(const TagQuery& tag, bool recursive) {
+    return root_->get(tag, recursive);
+}
+
+EventController Engine::onUpdate(std::function<void()> fn) {
+    GameObjPtr obj = add({std::make_shared<FnComp>(Comp::HookUpdate, std::move(fn))});
+    return EventController::fromActions([obj] { return obj->paused(); },
+                                        [obj](bool p) { obj->setPaused(p); },
+                                        [obj] { obj->destroy(); });
+}
+
+EventController Engine::onDraw(std::function<void()> fn) {
+    GameObjPtr obj = add({std::make_shared<FnComp>(Comp::HookDraw, std::move(fn))});
+    return EventController::fromActions([obj] { return obj->hidden; },
+                                        [obj](bool p) { obj->hidden = p; },
+                                        [obj] { obj->destroy(); });
+}
+
+EventController Engine::on(const std::string& event, const TagQuery& tag,
+                           std::function<void(const GameObjPtr&, const Args&)> fn) {
+    return objEvents_.on(event, [tag, fn = std::move(fn)](const Args& a) {
+        const auto& obj = arg<GameObjPtr>(a, 0);
+        if (!obj->is(tag)) return;
+        fn(obj, Args(a.begin() + 1, a.end()));
+    });
+}
+
+namespace {
+std::function<void(const GameObjPtr&, const Args&)> objOnly(Engine::ObjFn fn) {
+    return [fn = std::move(fn)](const GameObjPtr& o, const Args&) { fn(o); };
+}
+} // namespace
+
+EventController Engine::onUpdate(const TagQuery& tag, ObjFn fn) {
+    return on("update", tag, objOnly(std::move(fn)));
+}
+
+EventController Engine::onDraw(const TagQuery& tag, ObjFn fn) {
+    return on("draw", tag, objOnly(std::move(fn)));
+}
+
+EventController Engine::onAdd(const TagQuery& tag, ObjFn fn) {
+    return on("add", tag, objOnly(std::move(fn)));
+}
+
+EventController Engine::onDestroy(const TagQuery& tag, ObjFn fn) {
+    return on("destroy", tag, objOnly(std::move(fn)));
+}
+
+EventController Engine::onAdd(ObjFn fn) {
+    return events_.on("add", [fn = std::move(fn)](const Args& a) { fn(arg<GameObjPtr>(a, 0)); });
+}
+
+EventController Engine::onDestroy(ObjFn fn) {
+    return events_.on("destroy",
+                      [fn = std::move(fn)](const Args& a) { fn(arg<GameObjPtr>(a, 0)); });
+}
+
+} // namespace mogu

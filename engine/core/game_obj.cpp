@@ -1,0 +1,359 @@
+#include "engine/core/game_obj.h"
+
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace mogu {
+
+namespace {
+// Names an object holds from birth; a component member may not take them.
+constexpr std::string_view kBuiltinNames[] = {
+    "id",
+    "hidden",
+    "paused",
+    "transform",
+    "children",
+    "parent",
+    "add",
+    "readd",
+    "remove",
+    "removeAll",
+    "update",
+    "draw",
+    "drawInspect",
+    "use",
+    "unuse",
+    "c",
+    "get",
+    "isAncestorOf",
+    "exists",
+    "is",
+    "on",
+    "trigger",
+    "destroy",
+    "inspect",
+    "onAdd",
+    "onUpdate",
+    "onDraw",
+    "onDestroy",
+    "clearEvents",
+    "onKeyPress",
+    "onKeyDown",
+    "onKeyRelease",
+    "onMousePress",
+    "onMouseRelease",
+    "onMouseDown",
+    "onMouseMove",
+    "onKeyPressRepeat",
+    "onCharInput",
+    "onScroll",
+};
+
+bool isBuiltin(std::string_view name) {
+    return std::find(std::begin(kBuiltinNames), std::end(kBuiltinNames), name) !=
+           std::end(kBuiltinNames);
+}
+
+std::function<void()> cancelOf(EventController c) {
+    return [c] { c.cancel(); };
+}
+} // namespace
+
+GameObj::GameObj(Engine* engine, int id) : id(id), engine_(engine) {}
+
+GameObj::~GameObj() = default;
+
+void GameObj::setPaused(bool p) {
+    if (p == paused_) return;
+    paused_ = p;
+    for (auto& c : inputControllers_)
+        c.setPaused(p);
+}
+
+// Tree.
+
+GameObjPtr GameObj::add(const CompList& comps) {
+    return add(engine_->make(comps));
+}
+
+GameObjPtr GameObj::addChild(GameObjPtr child) {
+    if (child->parent_)
+        throw std::runtime_error("Cannot add a game obj that already has a parent.");
+    child->parent_ = this;
+    calcTransform(*child);
+    children_.push_back(child);
+    child->trigger("add", {child});
+    engine_->events().trigger("add", {child});
+    return child;
+}
+
+GameObjPtr GameObj::readd(GameObjPtr child) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end()) {
+        children_.erase(it);
+        children_.push_back(child);
+    }
+    return child;
+}
+
+void GameObj::remove(const GameObjPtr& childRef) {
+    const GameObjPtr child = childRef; // the reference may point into children_
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    child->parent_ = nullptr;
+    children_.erase(it);
+    child->raiseDestroy();
+}
+
+// Depth-first pre-order over the removed subtree.
+void GameObj::raiseDestroy() {
+    const GameObjPtr self = shared_from_this();
+    trigger("destroy");
+    engine_->events().trigger("destroy", {self});
+    const auto kids = children_;
+    for (auto& k : kids)
+        k->raiseDestroy();
+}
+
+void GameObj::removeAll() {
+    const auto kids = children_;
+    for (auto& k : kids)
+        remove(k);
+}
+
+void GameObj::removeAll(const std::string& tag) {
+    for (auto& k : get(TagQuery(tag)))
+        remove(k);
+}
+
+std::vector<GameObjPtr> GameObj::get(const TagQuery& q, bool recursive) const {
+    std::vector<GameObjPtr> out;
+    for (auto& k : children_) {
+        if (k->is(q)) out.push_back(k);
+        if (recursive) {
+            auto sub = k->get(q, true);
+            out.insert(out.end(), sub.begin(), sub.end());
+        }
+    }
+    return out;
+}
+
+bool GameObj::isAncestorOf(const GameObj& other) const {
+    for (const GameObj* p = other.parent_; p; p = p->parent_)
+        if (p == this) return true;
+    return false;
+}
+
+bool GameObj::exists() const {
+    return engine_->root().isAncestorOf(*this);
+}
+
+void GameObj::destroy() {
+    if (parent_) parent_->remove(shared_from_this());
+}
+
+// Components.
+
+void GameObj::use(const CompArg& arg) {
+    const CompPtr comp = arg.comp;
+    if (!comp) return;
+    auto entry = std::make_shared<CompEntry>();
+    entry->id = comp->id();
+    entry->comp = comp;
+    if (!entry->id.empty()) {
+        unuse(entry->id);
+        comps_.push_back(entry);
+    } else {
+        anonymousComps_.push_back(comp);
+    }
+    comp->obj = this;
+    Cleanup& cleanup = entry->cleanup;
+    const unsigned hooks = comp->hooks();
+
+    // Hooks become handlers of the object's own events, in a fixed order.
+    if (hooks & Comp::HookAdd) {
+        std::weak_ptr<CompEntry> weak = entry;
+        cleanup.push_back(cancelOf(events_.on("add", [this, weak](const Args&) {
+            if (auto e = weak.lock()) runAddHook(e);
+        })));
+    }
+    if (hooks & Comp::HookUpdate)
+        cleanup.push_back(cancelOf(events_.on("update", [comp](const Args&) { comp->update(); })));
+    if (hooks & Comp::HookDraw)
+        cleanup.push_back(cancelOf(events_.on("draw", [comp](const Args&) { comp->draw(); })));
+    if (hooks & Comp::HookDestroy)
+        cleanup.push_back(
+            cancelOf(events_.on("destroy", [comp](const Args&) { comp->destroy(); })));
+    if (hooks & Comp::HookDrawInspect)
+        cleanup.push_back(
+            cancelOf(events_.on("drawInspect", [comp](const Args&) { comp->drawInspect(); })));
+
+    attachMembers(entry);
+
+    if (hooks & Comp::HookDestroy) cleanup.push_back([comp] { comp->destroy(); });
+
+    if (exists()) {
+        runRequireCheck(*comp);
+        if (hooks & Comp::HookAdd) runAddHook(entry);
+    } else if (!comp->require().empty()) {
+        cleanup.push_back(
+            cancelOf(events_.on("add", [this, comp](const Args&) { runRequireCheck(*comp); })));
+    }
+}
+
+void GameObj::attachMembers(const CompEntryPtr& entry) {
+    MemberDecl decl;
+    entry->comp->declare(decl);
+    Comp* owner = entry->comp.get();
+    for (auto& m : decl.members) {
+        if (isBuiltin(m.name) || findSlot(m.name))
+            throw std::runtime_error("Duplicate component property: \"" + m.name + "\"");
+        std::string name = m.name;
+        MemberSlot slot;
+        slot.owner = owner;
+        slot.decl = std::move(m);
+        members_.emplace(name, std::move(slot));
+        entry->cleanup.push_back([this, name, owner] {
+            auto it = members_.find(name);
+            if (it != members_.end() && it->second.owner == owner) members_.erase(it);
+        });
+    }
+}
+
+// Handlers the hook registers on this object are recorded in the component's cleanup list.
+void GameObj::runAddHook(const CompEntryPtr& entry) {
+    Cleanup* saved = cleanupCollector_;
+    cleanupCollector_ = &entry->cleanup;
+    try {
+        entry->comp->add();
+    } catch (...) {
+        cleanupCollector_ = saved;
+        throw;
+    }
+    cleanupCollector_ = saved;
+}
+
+void GameObj::runRequireCheck(const Comp& comp) const {
+    for (const auto& r : comp.require())
+        if (!c(r))
+            throw std::runtime_error("Component \"" + comp.id() + "\" requires component \"" + r +
+                                     "\"");
+}
+
+void GameObj::unuse(const std::string& cid) {
+    auto it = std::find_if(comps_.begin(), comps_.end(),
+                           [&](const CompEntryPtr& e) { return e->id == cid; });
+    if (it == comps_.end()) return;
+    const CompEntryPtr entry = *it;
+    comps_.erase(it);
+    Cleanup actions = std::move(entry->cleanup);
+    entry->cleanup.clear();
+    for (auto& a : actions)
+        a();
+}
+
+Comp* GameObj::c(const std::string& cid) const {
+    for (auto& e : comps_)
+        if (e->id == cid) return e->comp.get();
+    return nullptr;
+}
+
+bool GameObj::is(const TagQuery& q) const {
+    if (q.any) return true;
+    return std::all_of(q.ids.begin(), q.ids.end(), [&](const std::string& t) { return c(t); });
+}
+
+std::vector<std::pair<std::string, std::optional<std::string>>> GameObj::inspect() const {
+    std::vector<std::pair<std::string, std::optional<std::string>>> out;
+    for (auto& e : comps_)
+        out.emplace_back(e->id, e->comp->inspect());
+    return out;
+}
+
+// Members.
+
+GameObj::MemberSlot* GameObj::findSlot(std::string_view name) {
+    auto it = members_.find(name);
+    return it == members_.end() ? nullptr : &it->second;
+}
+
+const GameObj::MemberSlot* GameObj::findSlot(std::string_view name) const {
+    auto it = members_.find(name);
+    return it == members_.end() ? nullptr : &it->second;
+}
+
+bool GameObj::has(std::string_view name) const {
+    return findSlot(name) != nullptr;
+}
+
+void GameObj::unset(std::string_view name) {
+    auto it = members_.find(name);
+    if (it != members_.end() && !it->second.owner) members_.erase(it);
+}
+
+// Events.
+
+EventController GameObj::on(const std::string& event, Handler fn) {
+    EventController ctrl = events_.on(event, std::move(fn));
+    if (cleanupCollector_) cleanupCollector_->push_back(cancelOf(ctrl));
+    return ctrl;
+}
+
+void GameObj::trigger(const std::string& event, const Args& args) {
+    events_.trigger(event, args);
+    Args withObj;
+    withObj.reserve(args.size() + 1);
+    withObj.emplace_back(shared_from_this());
+    withObj.insert(withObj.end(), args.begin(), args.end());
+    engine_->objEvents().trigger(event, withObj);
+}
+
+EventController GameObj::onAdd(std::function<void()> fn) {
+    return on("add", [fn = std::move(fn)](const Args&) { fn(); });
+}
+
+EventController GameObj::onUpdate(std::function<void()> fn) {
+    return on("update", [fn = std::move(fn)](const Args&) { fn(); });
+}
+
+EventController GameObj::onDraw(std::function<void()> fn) {
+    return on("draw", [fn = std::move(fn)](const Args&) { fn(); });
+}
+
+EventController GameObj::onDestroy(std::function<void()> fn) {
+    return on("destroy", [fn = std::move(fn)](const Args&) { fn(); });
+}
+
+void GameObj::clearEvents() {
+    events_.clear();
+}
+
+EventController GameObj::keepInputController(EventController c) {
+    if (paused_) c.setPaused(true);
+    inputControllers_.push_back(c);
+    on("destroy", [c](const Args&) { c.cancel(); });
+    return c;
+}
+
+// Update pass.
+
+void GameObj::sortChildren() {
+    std::stable_sort(children_.begin(), children_.end(),
+                     [](const GameObjPtr& a, const GameObjPtr& b) {
+                         return a->memberOr<double>("z", 0) < b->memberOr<double>("z", 0);
+                     });
+}
+
+void GameObj::update() {
+    if (paused_) return;
+    sortChildren();
+    // Children added during the pass wait for the next frame; removed ones are skipped.
+    const auto kids = children_;
+    for (auto& k : kids)
+        if (k->parent_ == this) k->update();
+    trigger("update");
+}
+
+} // namespace mogu

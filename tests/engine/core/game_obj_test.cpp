@@ -1,0 +1,313 @@
+#include "engine/core/engine.h"
+#include "engine/core/z.h"
+#include "support/null_platform.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace mogu;
+
+namespace {
+
+// A component that logs its hooks and owns one numeric field.
+class Probe : public Comp {
+  public:
+    Probe(std::string id, std::string field, std::string* log, std::vector<std::string> req = {})
+        : id_(std::move(id)), field_(std::move(field)), log_(log), req_(std::move(req)) {}
+    std::string id() const override { return id_; }
+    std::vector<std::string> require() const override { return req_; }
+    void declare(MemberDecl& d) override {
+        if (!field_.empty()) d.field(field_, value);
+    }
+    unsigned hooks() const override {
+        return HookAdd | HookUpdate | HookDraw | HookDestroy | HookInspect;
+    }
+    void add() override {
+        *log_ += "add(" + id_ + ")";
+        // Registered during the add hook: goes with the component when it is detached.
+        obj->on("ping", [this](const Args&) { *log_ += "ping(" + id_ + ")"; });
+    }
+    void update() override { *log_ += "u(" + id_ + ")"; }
+    void draw() override { *log_ += "d(" + id_ + ")"; }
+    void destroy() override { *log_ += "x(" + id_ + ")"; }
+    std::optional<std::string> inspect() const override { return id_ + "!"; }
+
+    double value = 7;
+
+  private:
+    std::string id_, field_;
+    std::string* log_;
+    std::vector<std::string> req_;
+};
+
+class GameObjTest : public ::testing::Test {
+  protected:
+    std::shared_ptr<Probe> probe(std::string id, std::string field = "",
+                                 std::vector<std::string> req = {}) {
+        return std::make_shared<Probe>(std::move(id), std::move(field), &log, std::move(req));
+    }
+    // An object whose update and draw handlers append its name to the log.
+    GameObjPtr named(const std::string& name, CompList comps = {}) {
+        auto o = eng.add(comps);
+        o->onUpdate([this, name] { log += name; });
+        o->onDraw([this, name] { log += name; });
+        return o;
+    }
+    std::string errorOf(const std::function<void()>& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "";
+    }
+
+    test::NullPlatform platform;
+    Engine eng{platform, {}};
+    std::string log;
+};
+
+TEST_F(GameObjTest, MembersReadAndWriteThroughToTheComponent) {
+    auto p = probe("hp", "health");
+    auto o = eng.add({p});
+    EXPECT_EQ(o->memberOr<double>("health", 0), 7);
+    o->set("health", 3); // an int is stored as a number (double)
+    EXPECT_EQ(p->value, 3);
+    o->set("label", "boss");
+    EXPECT_EQ(o->memberOr<std::string>("label", ""), "boss");
+    EXPECT_THROW(o->set("health", std::string("x")), std::runtime_error);
+}
+
+TEST_F(GameObjTest, DetachRunsCleanupAndReattachReplacesTheOldInstance) {
+    auto o = eng.add({probe("hp", "health")});
+    EXPECT_EQ(log, "add(hp)");
+    log.clear();
+    o->use(probe("hp", "life"));
+    // The old one is gone first (members, hooks, add-hook handlers, destroy hook).
+    EXPECT_FALSE(o->has("health"));
+    EXPECT_TRUE(o->has("life"));
+    EXPECT_EQ(log, "x(hp)add(hp)");
+    log.clear();
+    o->trigger("ping");
+    o->update();
+    EXPECT_EQ(log, "ping(hp)u(hp)");
+    log.clear();
+    o->unuse("hp");
+    EXPECT_FALSE(o->has("life"));
+    EXPECT_EQ(o->c("hp"), nullptr);
+    EXPECT_EQ(log, "x(hp)");
+    log.clear();
+    o->trigger("ping");
+    o->update();
+    EXPECT_EQ(log, "");
+}
+
+TEST_F(GameObjTest, DuplicateMemberFailsAndKeepsWhatWasAttached) {
+    struct Two : Comp {
+        double a = 1, b = 2;
+        std::string id() const override { return "two"; }
+        void declare(MemberDecl& d) override {
+            d.field("a", a);
+            d.field("b", b);
+        }
+    };
+    const struct {
+        std::function<void(GameObj&)> prepare;
+        std::string clash;
+    } cases[] = {
+        {[](GameObj& o) { o.set("b", 5); }, "b"},
+        {[this](GameObj& o) { o.use(probe("other", "b")); }, "b"},
+        {[](GameObj& o) { o.set("a", 5); }, "a"},
+        {[](GameObj&) {}, ""},
+    };
+    for (const auto& tc : cases) {
+        auto o = eng.make();
+        tc.prepare(*o);
+        std::string err = errorOf([&] { o->use(std::make_shared<Two>()); });
+        if (tc.clash.empty()) {
+            EXPECT_EQ(err, "");
+            continue;
+        }
+        EXPECT_EQ(err, "Duplicate component property: \"" + tc.clash + "\"");
+        EXPECT_NE(o->c("two"), nullptr);
+        // Members handled before the clash stay attached.
+        EXPECT_EQ(o->memberOr<double>("a", 0), tc.clash == "b" ? 1 : 5);
+    }
+    struct Hidden : Comp {
+        bool h = false;
+        void declare(MemberDecl& d) override { d.field("hidden", h); }
+    };
+    EXPECT_EQ(errorOf([&] { eng.make({std::make_shared<Hidden>()}); }),
+              "Duplicate component property: \"hidden\"");
+}
+
+TEST_F(GameObjTest, RequireIsCheckedAtAddOrAtUseInTheTree) {
+    // Order in the list does not matter: the check runs at "add".
+    EXPECT_NO_THROW(eng.add({probe("drag", "", {"pos"}), probe("pos")}));
+    auto o = eng.make({probe("drag", "", {"pos", "area"}), probe("pos")});
+    EXPECT_EQ(errorOf([&] { eng.add(o); }), "Component \"drag\" requires component \"area\"");
+    EXPECT_TRUE(o->exists());
+    EXPECT_EQ(errorOf([&] { o->use(probe("init", "", {"zz"})); }),
+              "Component \"init\" requires component \"zz\"");
+    EXPECT_EQ(errorOf([&] { eng.add(o); }), "Cannot add a game obj that already has a parent.");
+    // Detaching does not look at who requires what.
+    EXPECT_NO_THROW(o->unuse("pos"));
+}
+
+TEST_F(GameObjTest, IsTagsAndInspect) {
+    auto o = eng.add({probe("pos"), "charm", "charm03"});
+    EXPECT_TRUE(o->is("*"));
+    EXPECT_TRUE(o->is(std::vector<std::string>{}));
+    EXPECT_TRUE(o->is({"pos", "charm"}));
+    EXPECT_FALSE(o->is({"pos", "area"}));
+    EXPECT_FALSE(o->is("area"));
+    auto ins = o->inspect();
+    ASSERT_EQ(ins.size(), 3u);
+    EXPECT_EQ(ins[0], std::make_pair(std::string("pos"), std::optional<std::string>("pos!")));
+    EXPECT_EQ(ins[1].first, "charm");
+    EXPECT_EQ(ins[1].second, std::nullopt);
+    auto empty = eng.add({});
+    EXPECT_TRUE(empty->exists());
+    EXPECT_FALSE(eng.make({})->exists());
+    EXPECT_FALSE(eng.root().exists());
+}
+
+TEST_F(GameObjTest, UpdateOrderFollowsChildListGlobalOnUpdateAndReadd) {
+    auto a = named("A");
+    eng.onUpdate([this] { log += "f"; });
+    auto b = named("B");
+    eng.root().update();
+    EXPECT_EQ(log, "AfB");
+    log.clear();
+    eng.readd(a);
+    eng.root().update();
+    EXPECT_EQ(log, "fBA");
+    // readd of an object that is not a child of the root changes nothing.
+    auto inner = a->add({});
+    EXPECT_EQ(eng.readd(inner), inner);
+    EXPECT_EQ(a->children().size(), 1u);
+}
+
+TEST_F(GameObjTest, ChildrenFirstOwnHandlersThenHubAndStableZ) {
+    auto parent = named("P");
+    eng.on("update", "kid", [this](const GameObjPtr&, const Args&) { log += "h"; });
+    auto k1 = parent->add({"kid", z(1)});
+    auto k2 = parent->add({"kid"});
+    auto k3 = parent->add({"kid", z(1)});
+    k1->onUpdate([this] { log += "1"; });
+    k2->onUpdate([this] { log += "2"; });
+    k3->onUpdate([this] { log += "3"; });
+    eng.root().update();
+    EXPECT_EQ(log, "2h1h3hP");
+}
+
+TEST_F(GameObjTest, PausedSkipsUpdatesHiddenSkipsDrawing) {
+    auto p = named("P");
+    auto c = p->add({});
+    c->onUpdate([this] { log += "c"; });
+    c->onDraw([this] { log += "c"; });
+    p->setPaused(true);
+    eng.root().update();
+    EXPECT_EQ(log, "");
+    eng.root().draw();
+    EXPECT_EQ(log, "Pc"); // a paused parent is still drawn, children included
+    log.clear();
+    p->setPaused(false);
+    p->hidden = true;
+    eng.root().draw();
+    EXPECT_EQ(log, "");
+    eng.root().update();
+    EXPECT_EQ(log, "cP");
+}
+
+TEST_F(GameObjTest, ObjectAddedDuringUpdateIsAddedAtOnceButUpdatedNextFrame) {
+    GameObjPtr late;
+    auto a = eng.add({});
+    a->onUpdate([&] {
+        if (late) return;
+        late = eng.add({});
+        late->onUpdate([&] { log += "L"; });
+        log += late->exists() ? "added" : "missing";
+    });
+    eng.root().update();
+    EXPECT_EQ(log, "added");
+    eng.root().update();
+    EXPECT_EQ(log, "addedL");
+}
+
+TEST_F(GameObjTest, DestroyRaisesInPreOrderOnObjectsAndEngineHub) {
+    auto a = eng.add({"a"});
+    auto b = a->add({"b"});
+    b->add({"c"});
+    a->add({"d"});
+    for (auto& o : a->get({}, true))
+        o->onDestroy([this, o] { log += o->inspect()[0].first; });
+    a->onDestroy([this] { log += "a"; });
+    eng.onDestroy([this](const GameObjPtr& o) { log += "<" + o->inspect()[0].first + ">"; });
+    eng.onDestroy("c", [this](const GameObjPtr&) { log += "!"; });
+    eng.destroy(a);
+    EXPECT_EQ(log, "a<a>b<b>c!<c>d<d>");
+    EXPECT_FALSE(b->exists());
+    EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_EQ(b->parent(), a.get()); // descendants stay attached to the removed object
+    log.clear();
+    a->destroy(); // no parent: nothing
+    EXPECT_EQ(log, "");
+}
+
+TEST_F(GameObjTest, GetAndDestroyAllLookAtDirectChildrenOnly) {
+    auto c1 = eng.add({"charm"});
+    auto plain = eng.add({});
+    auto nested = plain->add({"charm"});
+    auto c2 = eng.add({"charm"});
+    EXPECT_EQ(eng.get("charm"), (std::vector<GameObjPtr>{c1, c2}));
+    EXPECT_EQ(eng.get("charm", true), (std::vector<GameObjPtr>{c1, nested, c2}));
+    eng.destroyAll("charm");
+    EXPECT_EQ(eng.get(), (std::vector<GameObjPtr>{plain}));
+    EXPECT_TRUE(nested->exists());
+}
+
+TEST_F(GameObjTest, OnUpdateControllerPausesAndCancels) {
+    auto ctrl = eng.onUpdate([this] { log += "f"; });
+    auto dctrl = eng.onDraw([this] { log += "d"; });
+    eng.root().update();
+    eng.root().draw();
+    ctrl.setPaused(true);
+    dctrl.setPaused(true);
+    EXPECT_TRUE(ctrl.paused());
+    eng.root().update();
+    eng.root().draw();
+    EXPECT_EQ(log, "fd");
+    ctrl.setPaused(false);
+    eng.root().update();
+    ctrl.cancel();
+    eng.root().update();
+    EXPECT_EQ(log, "fdf");
+    EXPECT_EQ(eng.get().size(), 1u); // only the draw helper is left
+}
+
+TEST_F(GameObjTest, TriggerRunsOwnHandlersThenTheHubWithTheObject) {
+    auto o = eng.add({"charm"});
+    eng.on("drag", "charm", [&](const GameObjPtr& who, const Args& a) {
+        log += "hub" + std::to_string(who == o) + arg<std::string>(a, 0);
+    });
+    eng.on("drag", "other", [&](const GameObjPtr&, const Args&) { log += "wrong"; });
+    o->on("drag", [&](const Args& a) { log += "own" + arg<std::string>(a, 0); });
+    o->trigger("drag", {std::string("!")});
+    EXPECT_EQ(log, "own!hub1!");
+}
+
+TEST_F(GameObjTest, AddIdsAndTransform) {
+    auto o = eng.make({});
+    EXPECT_GT(o->id, eng.root().id);
+    EXPECT_EQ(eng.root().id, 0);
+    std::vector<int> added;
+    eng.onAdd([&](const GameObjPtr& x) { added.push_back(x->id); });
+    eng.add(o);
+    auto child = o->add({}); // a child of an object in the tree
+    auto detached = eng.make({});
+    detached->add({}); // "add" is raised even outside the tree
+    EXPECT_EQ(added, (std::vector<int>{o->id, child->id, detached->children()[0]->id}));
+}
+
+} // namespace
