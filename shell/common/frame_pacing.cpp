@@ -6,8 +6,8 @@ double refreshPeriodMs(int refreshHz) {
     return 1000.0 / (refreshHz > 0 ? refreshHz : 60);
 }
 
-double nextFrameStart(double frameStartMs, double periodMs, double nowMs) {
-    const double next = frameStartMs + periodMs;
+double nextFrameStart(double dueMs, double periodMs, double nowMs) {
+    const double next = dueMs + periodMs;
     return next > nowMs ? next : nowMs;
 }
 

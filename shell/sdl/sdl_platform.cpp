@@ -1,0 +1,191 @@
+#include "shell/sdl/sdl_platform.h"
+
+#include "shell/common/asset_access.h"
+#include "shell/common/frame_pacing.h"
+#include "shell/common/sdl_input.h"
+#include "shell/common/window_config.h"
+#include "shell/common/window_icon.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace mogu {
+
+namespace {
+
+void setWindowIcon(SDL_Window* window) {
+    const std::span<const uint8_t> px = windowIconPixels();
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(px.data()), kWindowIconSize, kWindowIconSize, 32, kWindowIconSize * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return; // the window works without its icon
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+int displayRefreshHz(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+} // namespace
+
+SdlPlatform::SdlPlatform() : origin_(std::chrono::steady_clock::now()) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    }
+    try {
+        gl_ = createGlWindow(kMainWindow.title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                             kMainWindow.width, kMainWindow.height,
+                             SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_INPUT_FOCUS);
+        shellGl_ = ShellGl::load();
+    } catch (...) {
+        destroyGlWindow(gl_);
+        SDL_Quit();
+        throw;
+    }
+    setWindowIcon(gl_.window);
+    focused_ = (SDL_GetWindowFlags(gl_.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    periodMs_ = refreshPeriodMs(displayRefreshHz(gl_.window));
+    vsync_ = measureVsync();
+    cursors_.show("default");
+}
+
+SdlPlatform::~SdlPlatform() {
+    destroyGlWindow(gl_);
+    SDL_Quit();
+}
+
+double SdlPlatform::now() const {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - origin_)
+        .count();
+}
+
+bool SdlPlatform::measureVsync() {
+    // Some drivers accept a swap interval and still return from every swap at once; only a
+    // swap that really waits for the display may pace the loop.
+    if (SDL_GL_SetSwapInterval(1) != 0) return false;
+    auto clearAndSwap = [this] {
+        shellGl_.clearColor(0, 0, 0, 1);
+        shellGl_.clear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(gl_.window);
+    };
+    clearAndSwap();
+    constexpr int kSwaps = 4;
+    const double start = now();
+    for (int i = 0; i < kSwaps; ++i)
+        clearAndSwap();
+    const bool paced = (now() - start) / kSwaps > periodMs_ * 0.5;
+    if (!paced) SDL_GL_SetSwapInterval(0);
+    return paced;
+}
+
+void SdlPlatform::sleepUntil(double ms) const {
+    const auto due = origin_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<double, std::milli>(ms));
+    std::this_thread::sleep_until(due);
+}
+
+int SdlPlatform::run() {
+    // Frames are due on a fixed grid, so oversleeping one frame does not delay the rest.
+    double due = now();
+    for (;;) {
+        const double start = now();
+        pollEvents();
+        if (frameCallback_) frameCallback_(start);
+        SDL_GL_SwapWindow(gl_.window);
+        // A hidden window's swap need not wait for anything, so the limiter steps in.
+        if (vsync_ && visible_) {
+            due = now();
+        } else {
+            due = nextFrameStart(due, periodMs_, now());
+            sleepUntil(due);
+        }
+    }
+}
+
+void SdlPlatform::pollEvents() {
+    SDL_Event event;
+    std::vector<InputEvent> records;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT ||
+            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            closeNow();
+        }
+        records.clear();
+        appendInputRecords(event, records);
+        for (const InputEvent& record : records)
+            deliver(record);
+    }
+}
+
+void SdlPlatform::deliver(const InputEvent& event) {
+    // The window system repeats states (shown, then restored); the engine hears changes only.
+    if (event.kind == InputEvent::Kind::Visibility) {
+        if (event.visible == visible_) return;
+        visible_ = event.visible;
+    }
+    if (event.kind == InputEvent::Kind::Focus) {
+        if (event.focused == focused_) return;
+        focused_ = event.focused;
+    }
+    if (sink_) sink_(event);
+}
+
+void SdlPlatform::closeNow() {
+    // Nothing is saved and nothing in the game is cleaned up: the process just ends.
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    audio_.pause(true);
+    std::_Exit(0);
+}
+
+void SdlPlatform::focus() {
+    SDL_RaiseWindow(gl_.window);
+    SDL_SetWindowInputFocus(gl_.window);
+}
+
+int SdlPlatform::logicalWidth() const {
+    int w = 0;
+    SDL_GetWindowSize(gl_.window, &w, nullptr);
+    return w;
+}
+
+int SdlPlatform::logicalHeight() const {
+    int h = 0;
+    SDL_GetWindowSize(gl_.window, nullptr, &h);
+    return h;
+}
+
+int SdlPlatform::drawableWidth() const {
+    int w = 0;
+    SDL_GL_GetDrawableSize(gl_.window, &w, nullptr);
+    return w;
+}
+
+int SdlPlatform::drawableHeight() const {
+    int h = 0;
+    SDL_GL_GetDrawableSize(gl_.window, nullptr, &h);
+    return h;
+}
+
+std::optional<std::vector<uint8_t>> SdlPlatform::fetch(std::string_view url) {
+    return fetchEmbedded(url, [this](std::string_view line) { writeStderr(line); });
+}
+
+std::span<const uint8_t> SdlPlatform::monospaceFont() {
+    return embeddedMonospaceFont();
+}
+
+void SdlPlatform::writeStderr(std::string_view line) {
+    std::cerr << line << std::endl;
+}
+
+} // namespace mogu

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/core/platform.h"
+#include "shell/common/gl_context.h"
+#include "shell/common/sdl_cursor.h"
+#include "shell/sdl/sdl_audio.h"
+
+#include <chrono>
+
+namespace mogu {
+
+// The program's platform: the one SDL window with its OpenGL ES 2.0 context, the frame loop
+// on the main thread, input, cursor and sound.
+class SdlPlatform final : public Platform {
+  public:
+    // Opens the window. Throws std::runtime_error with SDL's message when no window or GL
+    // context can be made (no display, no GL driver).
+    SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+    ~SdlPlatform() override;
+
+    // Runs the frame loop: events, then the frame callback once per display refresh, then the
+    // swap. Closing the window ends the process from inside this call with exit status 0, so
+    // the call never returns; the type lets the entry routine read `return platform.run();`.
+    int run();
+
+    double now() const override;
+    void setFrameCallback(std::function<void(double)> cb) override {
+        frameCallback_ = std::move(cb);
+    }
+    void setInputSink(std::function<void(const InputEvent&)> sink) override {
+        sink_ = std::move(sink);
+    }
+    bool isVisible() const override { return visible_; }
+    bool isFocused() const override { return focused_; }
+    void focus() override;
+    int logicalWidth() const override;
+    int logicalHeight() const override;
+    int drawableWidth() const override;
+    int drawableHeight() const override;
+    void* glProcAddress(const char* name) override { return SDL_GL_GetProcAddress(name); }
+    void setCursor(std::string_view keyword) override { cursors_.show(keyword); }
+    int openAudio(AudioSource* source) override { return audio_.open(source); }
+    void pauseAudio(bool paused) override { audio_.pause(paused); }
+    void lockAudio() override { audio_.lock(); }
+    void unlockAudio() override { audio_.unlock(); }
+    std::optional<std::vector<uint8_t>> fetch(std::string_view url) override;
+    std::span<const uint8_t> monospaceFont() override;
+    void writeStderr(std::string_view line) override;
+
+  private:
+    void pollEvents();
+    void deliver(const InputEvent& event);
+    bool measureVsync();
+    void sleepUntil(double ms) const;
+    [[noreturn]] void closeNow();
+
+    std::chrono::steady_clock::time_point origin_;
+    GlWindow gl_;
+    ShellGl shellGl_;
+    CursorSet cursors_;
+    SdlAudio audio_;
+    std::function<void(double)> frameCallback_;
+    std::function<void(const InputEvent&)> sink_;
+    bool visible_ = true;
+    bool focused_ = false;
+    bool vsync_ = false;
+    double periodMs_ = 1000.0 / 60;
+};
+
+} // namespace mogu

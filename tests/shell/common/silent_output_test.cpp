@@ -1,0 +1,55 @@
+#include "shell/common/silent_output.h"
+
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace mogu;
+using namespace std::chrono_literals;
+
+namespace {
+
+class FrameCounter : public AudioSource {
+  public:
+    std::atomic<long> frames{0};
+    void mix(float* out, int n) override {
+        out[0] = 1; // the buffer must be writable
+        frames += n;
+    }
+};
+
+} // namespace
+
+TEST(SilentOutput, PullsInRealTimeAndStandsStillWhilePaused) {
+    FrameCounter source;
+    const int rate = 44100;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        SilentOutput out(&source, rate);
+        std::this_thread::sleep_for(300ms);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const long pulled = source.frames;
+        // Never ahead of the clock by more than one chunk; on a busy machine it may lag.
+        EXPECT_LE(pulled, seconds * rate + SilentOutput::kChunkFrames);
+        EXPECT_GE(pulled, 0.3 * 0.3 * rate);
+
+        out.pause(true);
+        std::this_thread::sleep_for(20ms);
+        const long atPause = source.frames;
+        std::this_thread::sleep_for(150ms);
+        EXPECT_EQ(source.frames, atPause);
+
+        out.lock(); // held: the output cannot pull
+        out.pause(false);
+        std::this_thread::sleep_for(50ms);
+        EXPECT_EQ(source.frames, atPause);
+        out.unlock();
+        std::this_thread::sleep_for(100ms);
+        EXPECT_GT(source.frames, atPause);
+    }
+    const long afterStop = source.frames;
+    std::this_thread::sleep_for(30ms);
+    EXPECT_EQ(source.frames, afterStop);
+}
