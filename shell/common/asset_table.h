@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +21,23 @@ std::vector<std::string_view> assetTableKeys();
 
 // The decompressed content of the row holding `key`.
 std::optional<std::vector<std::uint8_t>> readAsset(std::string_view key);
+
+// The table's own origin. A URL may be relative to the page at "/index.html"
+// ("./assets/x.png", "assets/x.png"), root-relative ("/assets/x.png"), or absolute on this
+// origin ("mogu://localhost/assets/x.png"; scheme and host in any letter case). Any other
+// absolute URL is not ours and gets the empty path.
+inline constexpr std::string_view kAssetOrigin = "mogu://localhost";
+
+struct Served {
+    bool found = false;
+    std::vector<std::uint8_t> body;
+    std::string contentType;
+};
+
+// Serves a URL as written: looks up its path, then (after one stderr line naming it) the
+// path with ".html", with "/index.html", and "/index.html". The table holds no page, so a
+// path that is not in it ends as not found.
+Served serveRequest(std::string_view url, const std::function<void(std::string_view)>& stderrLine);
 
 // DejaVu Sans Mono, the generic "monospace" family; decompressed on first use and kept.
 std::span<const std::uint8_t> monospaceFontBytes();
