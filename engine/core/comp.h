@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/vec2.h"
+
 #include <any>
 #include <functional>
 #include <memory>
@@ -24,15 +26,40 @@ class MemberDecl {
         void* field = nullptr;
         std::type_index type = typeid(void);
         std::function<void()> onWrite; // runs after a write through the object
+        // Stores a written value into the field: one of the field's type, or a text, point or
+        // number the field's type is made from (an anchor from "center"). False if neither.
+        std::function<bool(std::any&)> assign;
     };
 
     template <class T> void field(std::string name, T& ref, std::function<void()> onWrite = {}) {
-        members.push_back({std::move(name), &ref, typeid(T), std::move(onWrite)});
+        members.push_back({std::move(name), &ref, typeid(T), std::move(onWrite),
+                           [&ref](std::any& v) { return assignTo(ref, v); }});
     }
     // An operation reached through the component's C++ type; declared so that its name
     // takes part in the member-clash rule and `has`.
-    void op(std::string name) { members.push_back({std::move(name), nullptr, typeid(void), {}}); }
+    void op(std::string name) {
+        members.push_back({std::move(name), nullptr, typeid(void), {}, {}});
+    }
     std::vector<Member> members;
+
+  private:
+    template <class T, class From> static bool assignFrom(T& ref, std::any& v) {
+        if constexpr (std::is_constructible_v<T, From>) {
+            if (auto* p = std::any_cast<From>(&v)) {
+                ref = T(*p);
+                return true;
+            }
+        }
+        return false;
+    }
+    template <class T> static bool assignTo(T& ref, std::any& v) {
+        if (auto* p = std::any_cast<T>(&v)) {
+            ref = std::move(*p);
+            return true;
+        }
+        return assignFrom<T, std::string>(ref, v) || assignFrom<T, Vec2>(ref, v) ||
+               assignFrom<T, double>(ref, v);
+    }
 };
 
 // A named bundle of fields, operations and lifecycle hooks attached to a game object.

@@ -61,6 +61,8 @@ class Engine {
     // The renderer the draw pass draws through; none before the graphics are set up (the
     // passes then only raise their events).
     Gfx* gfx() const { return gfx_; }
+    // Start-up hands over the renderer it made (tests may hand over their own).
+    void setGfx(Gfx* gfx) { gfx_ = gfx; }
 
     // A new object, not in the tree, with each component attached in list order.
     GameObjPtr make(const CompList& comps = {});

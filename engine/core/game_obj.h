@@ -92,7 +92,8 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
         return v ? *v : fallback;
     }
     // Writes through to the component field (running its write hook) or stores an assigned
-    // member. Writing a value of another type than a component field holds throws.
+    // member. A field takes a value of its own type or one its type is made from (an anchor
+    // from a name, a scale from a number); anything else throws.
     template <class T> void set(std::string_view name, T value) {
         if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>)
             setValue(name, std::string(value));
@@ -181,10 +182,10 @@ template <class T> T* GameObj::getMember(std::string_view name) {
 template <class T> void GameObj::setValue(std::string_view name, T value) {
     if (MemberSlot* s = findSlot(name)) {
         if (s->owner) {
-            if (s->decl.type != typeid(T))
+            std::any v(std::move(value));
+            if (!s->decl.assign || !s->decl.assign(v))
                 throw std::runtime_error("Cannot write member \"" + std::string(name) +
                                          "\" with a value of another type");
-            *static_cast<T*>(s->decl.field) = std::move(value);
             if (s->decl.onWrite) s->decl.onWrite();
         } else {
             s->assigned = std::move(value);
