@@ -1,13 +1,208 @@
 #include "engine/core/engine.h"
 
+#include "engine/media/audio/audio_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
 namespace mogu {
 
-// Minimal start-up: the object tree only. The frame loop and the subsystems join here.
+namespace {
+void call(const std::function<void()>& fn) {
+    if (fn) fn();
+}
+
+// One decimal, so repeated steps of 0.2 land exactly on 0, 0.2, ..., 2.
+double stepTimeScale(double v, double step) {
+    const double c = std::clamp(v + step, 0.0, 2.0);
+    return std::floor(c * 10 + 0.5) / 10;
+}
+} // namespace
+
 Engine::Engine(Platform& platform, EngineOptions options)
-    : platform_(platform), options_(std::move(options)) {
+    : platform_(platform), options_(std::move(options)), input_(platform_, appEvents_, timing_),
+      loop_(platform_, input_, timing_, options_.maxFPS) {
+    const bool sized = options_.width && options_.height;
+    fixedSize_ = sized && !options_.stretch && !options_.letterbox;
+
+    // The surface's size in logical pixels: fixed by the options, or the window's.
+    if (fixedSize_) {
+        width_ = *options_.width * options_.scale;
+        height_ = *options_.height * options_.scale;
+    } else {
+        width_ = platform_.logicalWidth();
+        height_ = platform_.logicalHeight();
+    }
+    pixelDensity_ = options_.pixelDensity.value_or(platform_.logicalWidth() > 0
+                                                       ? double(platform_.drawableWidth()) /
+                                                             double(platform_.logicalWidth())
+                                                       : 1.0);
+    bufferWidth_ = width_ * pixelDensity_;
+    bufferHeight_ = height_ * pixelDensity_;
+    // `width()` and `height()`: the options' size when given, else the buffer's.
+    if (sized) {
+        width_ = *options_.width;
+        height_ = *options_.height;
+    }
+
+    loop_.setErrorSink([this](const std::string& message) { handleErr(message); });
+
+    audio_ = std::make_unique<AudioState>(&platform_);
+    loop_.setBetweenFrames([this] {
+        call(pumpCompletions_);
+        audio_->pump();
+    });
+
     initObjects();
+
+    firstFrame_ = true;
+    loop_.run([this] { engineFrame(); });
+
+    updateViewport();
+    initEvents();
+
+    if (options_.focus) platform_.focus();
 }
 
 Engine::~Engine() = default;
+
+void Engine::updateViewport() {
+    const double w = bufferWidth_ / pixelDensity_;
+    const double h = bufferHeight_ / pixelDensity_;
+    const bool sized = options_.width && options_.height;
+    if (options_.letterbox) {
+        if (!sized) throw std::runtime_error("Letterboxing requires width and height defined.");
+        const double rc = w / h;
+        const double rg = *options_.width / *options_.height;
+        if (rc > rg) {
+            const double sw = h * rg;
+            viewport_ = {(w - sw) / 2, 0, sw, h};
+        } else {
+            const double sh = w / rg;
+            viewport_ = {0, (h - sh) / 2, w, sh};
+        }
+    } else {
+        if (options_.stretch && !sized)
+            throw std::runtime_error("Stretching requires width and height defined.");
+        viewport_ = {0, 0, w, h};
+    }
+    input_.setSurfaceMapping(viewport_, width_, height_);
+}
+
+void Engine::initEvents() {
+    input_.onHide([this] {
+        if (!options_.backgroundAudio) audio_->suspend();
+    });
+    input_.onShow([this] {
+        if (!options_.backgroundAudio && !debug_.paused) audio_->resume();
+    });
+    input_.onResize([this] {
+        if (fixedSize_) return;
+        bufferWidth_ = platform_.logicalWidth() * pixelDensity_;
+        bufferHeight_ = platform_.logicalHeight() * pixelDensity_;
+        if (!(options_.width && options_.height)) {
+            width_ = bufferWidth_ / pixelDensity_;
+            height_ = bufferHeight_ / pixelDensity_;
+        }
+        updateViewport();
+    });
+    if (options_.debug) {
+        input_.onKeyPress("f1", [this](const std::string&) { debug_.inspect = !debug_.inspect; });
+        input_.onKeyPress("f2", [this](const std::string&) { call(clearLog_); });
+        input_.onKeyPress("f8", [this](const std::string&) { setDebugPaused(!debug_.paused); });
+        input_.onKeyPress("f7", [this](const std::string&) {
+            debug_.timeScale = stepTimeScale(debug_.timeScale, -0.2);
+        });
+        input_.onKeyPress("f9", [this](const std::string&) {
+            debug_.timeScale = stepTimeScale(debug_.timeScale, 0.2);
+        });
+        input_.onKeyPress("f10", [this](const std::string&) { root_->update(); });
+    }
+    if (options_.burp) input_.onKeyPress("b", [this](const std::string&) { audio_->burp(); });
+}
+
+void Engine::setDebugPaused(bool paused) {
+    debug_.paused = paused;
+    if (paused)
+        audio_->suspend();
+    else
+        audio_->resume();
+}
+
+void Engine::engineFrame() {
+    if (!loaded_ && loadProgress() == 1 && !firstFrame_) {
+        loaded_ = true;
+        events_.trigger("load");
+    }
+    if ((!loaded_ && options_.loadingScreen) || firstFrame_) {
+        call(gfxFrameStart_);
+        drawLoadScreen();
+        call(gfxFrameEnd_);
+    } else {
+        if (!debug_.paused) root_->update();
+        call(collisionPass_);
+        call(gfxFrameStart_);
+        call(gfxDrawFrame_);
+        if (options_.debug) call(drawDebug_);
+        call(gfxFrameEnd_);
+    }
+    firstFrame_ = false;
+    events_.trigger("frameEnd");
+}
+
+void Engine::drawLoadScreen() {
+    const double p = loadProgress();
+    if (events_.numListeners("loading") > 0) {
+        events_.trigger("loading", {p});
+        return;
+    }
+    if (gfxLoadScreen_) gfxLoadScreen_(p);
+}
+
+void Engine::handleErr(const std::string& message) {
+    // The error screen stays with the first error; later ones are only reported.
+    platform_.writeStderr("Error: " + message);
+    if (errored_) return;
+    errored_ = true;
+    errorMessage_ = message;
+    audio_->suspend();
+    loop_.run([this] { errorFrame(); });
+}
+
+void Engine::errorFrame() {
+    call(gfxFrameStart_);
+    if (gfxErrorScreen_) gfxErrorScreen_(errorMessage_);
+    events_.trigger("error", {errorMessage_});
+    call(gfxFrameEnd_);
+}
+
+void Engine::onLoad(std::function<void()> action) {
+    if (loaded_) {
+        action();
+        return;
+    }
+    events_.on("load", [action = std::move(action)](const Args&) { action(); });
+}
+
+void Engine::onLoading(std::function<void(double)> action) {
+    events_.on("loading",
+               [action = std::move(action)](const Args& a) { action(arg<double>(a, 0)); });
+}
+
+void Engine::onError(std::function<void(const std::string&)> action) {
+    events_.on("error",
+               [action = std::move(action)](const Args& a) { action(arg<std::string>(a, 0)); });
+}
+
+void Engine::quit() {
+    events_.onOnce("frameEnd", [this](const Args&) {
+        loop_.stop();
+        input_.detach();
+        call(gfxQuit_);
+        for (const auto& action : cleanups_)
+            action();
+    });
+}
 
 } // namespace mogu

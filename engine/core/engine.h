@@ -3,8 +3,10 @@
 // The API record: the one object the engine's start-up returns. The game reaches the engine
 // only through it. Each subsystem implements its section in its own source file.
 
+#include "engine/core/app_input.h"
 #include "engine/core/color.h"
 #include "engine/core/event.h"
+#include "engine/core/frame_loop.h"
 #include "engine/core/game_obj.h"
 #include "engine/core/platform.h"
 #include "engine/core/vec2.h"
@@ -17,11 +19,15 @@
 
 namespace mogu {
 
+class AudioState;
 class Gfx;
 
 struct EngineOptions {
     std::optional<double> width, height;
     double scale = 1;
+    // Fill the window, stretched or with bars; both need width and height.
+    bool stretch = false;
+    bool letterbox = false;
     std::optional<double> pixelDensity;
     // [r, g, b] 0..255 and alpha 0..1; none draws the checkerboard.
     std::optional<Color> background;
@@ -38,10 +44,20 @@ struct EngineOptions {
     bool focus = true;
 };
 
+// The debug record's switches that the frame loop and the debug keys use.
+struct DebugState {
+    bool inspect = false;
+    double timeScale = 1;
+    bool showLog = true;
+    bool paused = false;
+};
+
 class Engine {
   public:
     static constexpr const char* VERSION = "3000.1.17";
 
+    // Start-up: the app layer, subsystems and root object; starts the frame loop (no frame
+    // runs before this returns).
     Engine(Platform& platform, EngineOptions options);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -93,6 +109,78 @@ class Engine {
                        std::function<void(const GameObjPtr&, const Args&)> fn);
     // ---- end Objects ----
 
+    // --- Start-up and frame loop ---
+    double dt() const { return timing_.dt * timing_.timeScale * debug_.timeScale; }
+    double time() const { return timing_.time; }
+    int fps() const { return timing_.fpsCounter.fps; }
+    uint64_t numFrames() const { return timing_.numFrames; }
+    const FrameTiming& timing() const { return timing_; }
+    // Runs at once when loading is over, else at "load".
+    void onLoad(std::function<void()> action);
+    void onLoading(std::function<void(double progress)> action);
+    void onError(std::function<void(const std::string& message)> action);
+    void onResize(std::function<void()> action) { input_.onResize(std::move(action)); }
+    void onCleanup(std::function<void()> action) { cleanups_.push_back(std::move(action)); }
+    // Stops the engine at the end of this frame.
+    void quit();
+    // The engine's own wiring of the app event hub; again after every scene switch.
+    void initEvents();
+    bool isLoaded() const { return loaded_; }
+    bool isFirstFrame() const { return firstFrame_; }
+    bool hasError() const { return errored_; }
+    const ScreenViewport& viewport() const { return viewport_; }
+    // The logical surface size (`width()`, `height()` of the graphics state).
+    double surfaceWidth() const { return width_; }
+    double surfaceHeight() const { return height_; }
+    double pixelDensity() const { return pixelDensity_; }
+    DebugState& debug() { return debug_; }
+    // Writing the pause also suspends or resumes the sound.
+    void setDebugPaused(bool paused);
+    AudioState& audio() { return *audio_; }
+
+    // --- Input ---
+    AppInput& input() { return input_; }
+    using NameFn = AppInput::NameFn;
+    // clang-format off
+    EventController onKeyPress(NameFn fn) { return input_.onKeyPress(std::move(fn)); }
+    EventController onKeyPress(const std::string& k, NameFn fn) { return input_.onKeyPress(k, std::move(fn)); }
+    EventController onKeyPressRepeat(NameFn fn) { return input_.onKeyPressRepeat(std::move(fn)); }
+    EventController onKeyPressRepeat(const std::string& k, NameFn fn) { return input_.onKeyPressRepeat(k, std::move(fn)); }
+    EventController onKeyDown(NameFn fn) { return input_.onKeyDown(std::move(fn)); }
+    EventController onKeyDown(const std::string& k, NameFn fn) { return input_.onKeyDown(k, std::move(fn)); }
+    EventController onKeyRelease(NameFn fn) { return input_.onKeyRelease(std::move(fn)); }
+    EventController onKeyRelease(const std::string& k, NameFn fn) { return input_.onKeyRelease(k, std::move(fn)); }
+    EventController onMousePress(NameFn fn) { return input_.onMousePress(std::move(fn)); }
+    EventController onMousePress(const std::string& b, NameFn fn) { return input_.onMousePress(b, std::move(fn)); }
+    EventController onMouseDown(NameFn fn) { return input_.onMouseDown(std::move(fn)); }
+    EventController onMouseDown(const std::string& b, NameFn fn) { return input_.onMouseDown(b, std::move(fn)); }
+    EventController onMouseRelease(NameFn fn) { return input_.onMouseRelease(std::move(fn)); }
+    EventController onMouseRelease(const std::string& b, NameFn fn) { return input_.onMouseRelease(b, std::move(fn)); }
+    EventController onMouseMove(AppInput::MoveFn fn) { return input_.onMouseMove(std::move(fn)); }
+    EventController onCharInput(NameFn fn) { return input_.onCharInput(std::move(fn)); }
+    EventController onScroll(AppInput::ScrollFn fn) { return input_.onScroll(std::move(fn)); }
+    EventController onHide(AppInput::Action fn) { return input_.onHide(std::move(fn)); }
+    EventController onShow(AppInput::Action fn) { return input_.onShow(std::move(fn)); }
+    bool isKeyPressed() const { return input_.isKeyPressed(); }
+    bool isKeyPressed(const std::string& k) const { return input_.isKeyPressed(k); }
+    bool isKeyPressedRepeat() const { return input_.isKeyPressedRepeat(); }
+    bool isKeyPressedRepeat(const std::string& k) const { return input_.isKeyPressedRepeat(k); }
+    bool isKeyDown() const { return input_.isKeyDown(); }
+    bool isKeyDown(const std::string& k) const { return input_.isKeyDown(k); }
+    bool isKeyReleased() const { return input_.isKeyReleased(); }
+    bool isKeyReleased(const std::string& k) const { return input_.isKeyReleased(k); }
+    bool isMousePressed(const std::string& b = "left") const { return input_.isMousePressed(b); }
+    bool isMouseDown(const std::string& b = "left") const { return input_.isMouseDown(b); }
+    bool isMouseReleased(const std::string& b = "left") const { return input_.isMouseReleased(b); }
+    bool isMouseMoved() const { return input_.isMouseMoved(); }
+    Vec2 mousePos() const { return input_.mousePos(); }
+    Vec2 mouseDeltaPos() const { return input_.mouseDeltaPos(); }
+    std::vector<std::string> charInputted() const { return input_.charInputted(); }
+    void setCursor(const std::string& keyword) { input_.setCursor(keyword); }
+    const std::string& getCursor() const { return input_.getCursor(); }
+    bool isFocused() const { return input_.isFocused(); }
+    // clang-format on
+
   private:
     // Makes the root object (the first object, id 0). Start-up calls it before anything else.
     void initObjects();
@@ -104,6 +192,44 @@ class Engine {
     int objectIdCounter_ = 0;
     GameObjPtr root_;
     Gfx* gfx_ = nullptr;
+
+    // --- Start-up and frame loop ---
+    void updateViewport();
+    void engineFrame();
+    void drawLoadScreen();
+    void errorFrame();
+    void handleErr(const std::string& message);
+    double loadProgress() const { return loadProgress_ ? loadProgress_() : 1; }
+
+    bool fixedSize_ = false;
+    double pixelDensity_ = 1;
+    // Logical surface size, and the pixel buffer in device pixels.
+    double width_ = 0, height_ = 0;
+    double bufferWidth_ = 0, bufferHeight_ = 0;
+    ScreenViewport viewport_;
+    DebugState debug_;
+    bool firstFrame_ = true;
+    bool loaded_ = false;
+    bool errored_ = false;
+    std::string errorMessage_;
+    std::vector<std::function<void()>> cleanups_;
+    FrameTiming timing_;
+    std::unique_ptr<AudioState> audio_;
+    AppInput input_;
+    FrameLoop loop_;
+
+    // Seams for subsystems that plug in as they land; empty ones do nothing.
+    std::function<double()> loadProgress_;      // asset store: 0..1
+    std::function<void()> pumpCompletions_;     // asset completions, between frames
+    std::function<void()> gfxFrameStart_;       // renderer: clear, reset the transform
+    std::function<void()> gfxFrameEnd_;         // renderer: flush, present
+    std::function<void()> gfxDrawFrame_;        // renderer: camera, draw pass, flush
+    std::function<void(double)> gfxLoadScreen_; // renderer: the loading bar at progress p
+    std::function<void(const std::string&)> gfxErrorScreen_; // blue screen with the message
+    std::function<void()> gfxQuit_;       // renderer: unbind all, drop GPU resources
+    std::function<void()> collisionPass_; // collision and hover
+    std::function<void()> drawDebug_;     // debug overlay
+    std::function<void()> clearLog_;      // debug log
 };
 
 } // namespace mogu
