@@ -3,6 +3,7 @@
 #include "engine/core/comp.h"
 #include "engine/core/event.h"
 #include "engine/core/mat4.h"
+#include "engine/core/vec2.h"
 
 #include <any>
 #include <map>
@@ -116,6 +117,27 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
     // Keeps an input-handler controller: its paused follows this object's, and it is
     // cancelled when the object is destroyed.
     EventController keepInputController(EventController c);
+
+    // Input handlers, registered as the engine's global ones and kept by this object
+    // (game_obj_input.cpp).
+    using NameFn = std::function<void(const std::string&)>;
+    EventController onKeyPress(NameFn fn);
+    EventController onKeyPress(const std::string& key, NameFn fn);
+    EventController onKeyPressRepeat(NameFn fn);
+    EventController onKeyPressRepeat(const std::string& key, NameFn fn);
+    EventController onKeyDown(NameFn fn);
+    EventController onKeyDown(const std::string& key, NameFn fn);
+    EventController onKeyRelease(NameFn fn);
+    EventController onKeyRelease(const std::string& key, NameFn fn);
+    EventController onMousePress(NameFn fn);
+    EventController onMousePress(const std::string& button, NameFn fn);
+    EventController onMouseDown(NameFn fn);
+    EventController onMouseDown(const std::string& button, NameFn fn);
+    EventController onMouseRelease(NameFn fn);
+    EventController onMouseRelease(const std::string& button, NameFn fn);
+    EventController onMouseMove(std::function<void(Vec2 pos, Vec2 delta)> fn);
+    EventController onCharInput(NameFn fn);
+    EventController onScroll(std::function<void(Vec2 delta)> fn);
 
     // Passes over the subtree.
     void update();
