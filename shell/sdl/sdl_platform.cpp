@@ -36,18 +36,24 @@ int displayRefreshHz(SDL_Window* window) {
 
 } // namespace
 
-SdlPlatform::SdlPlatform() : origin_(std::chrono::steady_clock::now()) {
+SdlPlatform::SdlSession::SdlSession() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     }
+}
+
+SdlPlatform::SdlSession::~SdlSession() {
+    SDL_Quit();
+}
+
+SdlPlatform::SdlPlatform() : origin_(std::chrono::steady_clock::now()) {
+    gl_ = createGlWindow(kMainWindow.title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                         kMainWindow.width, kMainWindow.height,
+                         SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_INPUT_FOCUS);
     try {
-        gl_ = createGlWindow(kMainWindow.title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                             kMainWindow.width, kMainWindow.height,
-                             SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_INPUT_FOCUS);
         shellGl_ = ShellGl::load();
     } catch (...) {
         destroyGlWindow(gl_);
-        SDL_Quit();
         throw;
     }
     setWindowIcon(gl_.window);
@@ -59,7 +65,6 @@ SdlPlatform::SdlPlatform() : origin_(std::chrono::steady_clock::now()) {
 
 SdlPlatform::~SdlPlatform() {
     destroyGlWindow(gl_);
-    SDL_Quit();
 }
 
 double SdlPlatform::now() const {
@@ -99,8 +104,8 @@ int SdlPlatform::run() {
         const double start = now();
         pollEvents();
         if (frameCallback_) frameCallback_(start);
-        SDL_GL_SwapWindow(gl_.window);
-        // A hidden window's swap need not wait for anything, so the limiter steps in.
+        // Nothing of a hidden window is seen, and its swap need not wait: the limiter paces.
+        if (visible_) SDL_GL_SwapWindow(gl_.window);
         if (vsync_ && visible_) {
             due = now();
         } else {

@@ -56,7 +56,16 @@ class SdlPlatform final : public Platform {
     void sleepUntil(double ms) const;
     [[noreturn]] void closeNow();
 
+    // SDL itself, started first and shut down after everything made with it.
+    struct SdlSession {
+        SdlSession();
+        SdlSession(const SdlSession&) = delete;
+        SdlSession& operator=(const SdlSession&) = delete;
+        ~SdlSession();
+    };
+
     std::chrono::steady_clock::time_point origin_;
+    SdlSession session_;
     GlWindow gl_;
     ShellGl shellGl_;
     CursorSet cursors_;
