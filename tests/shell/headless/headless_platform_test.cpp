@@ -193,3 +193,15 @@ TEST(HeadlessPlatform, KeepsStderrLinesAndTheCursor) {
     EXPECT_EQ(p.cursor(), "move");
     EXPECT_EQ(p.stderrLines(), (std::vector<std::string>{"first", "second"}));
 }
+
+TEST(HeadlessPlatform, FetchServesTheEmbeddedTableAndLogsMisses) {
+    HeadlessPlatform p;
+    const auto bg = p.fetch("./assets/bg.png");
+    ASSERT_TRUE(bg.has_value());
+    ASSERT_GE(bg->size(), 8u);
+    EXPECT_EQ((*bg)[1], 'P'); // PNG signature
+    EXPECT_TRUE(p.stderrLines().empty());
+    EXPECT_FALSE(p.fetch("/assets/missing.png").has_value());
+    EXPECT_FALSE(p.stderrLines().empty());
+    EXPECT_GT(p.monospaceFont().size(), 1000u);
+}
