@@ -1,0 +1,73 @@
+#include "engine/media/draw/draw.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace mogu {
+
+void drawUVQuad(Gfx& gfx, const UVQuadOpts& opt) {
+    if (!opt.width || !opt.height)
+        throw std::runtime_error(R"(drawUVQuad() requires property "width" and "height".)");
+    const double w = *opt.width, h = *opt.height;
+    if (w <= 0 || h <= 0) return;
+    const Quad q = opt.quad.value_or(Quad{});
+    const Color color = opt.color.value_or(Color{});
+    const double opacity = opt.opacity.value_or(1);
+
+    // A tenth of a texel in, so neighbours on a shared sheet never bleed in.
+    const double dx = opt.tex ? 0.1 / opt.tex->width() : 0;
+    const double dy = opt.tex ? 0.1 / opt.tex->height() : 0;
+    double uL = q.x + dx, uR = q.x + q.w - dx;
+    double vT = q.y + dy, vB = q.y + q.h - dy;
+    if (opt.flipX) std::swap(uL, uR);
+    if (opt.flipY) std::swap(vT, vB);
+
+    gfx.pushTransform();
+    if (opt.pos) gfx.pushTranslate(*opt.pos);
+    if (opt.angle) gfx.pushRotate(*opt.angle);
+    if (opt.scale) gfx.pushScale(*opt.scale);
+    gfx.pushTranslate(centeredAnchorOffset(opt.anchor.value_or("topleft"), w, h));
+
+    const Vertex verts[4] = {
+        {{-w / 2, h / 2}, {uL, vB}, color, opacity},
+        {{-w / 2, -h / 2}, {uL, vT}, color, opacity},
+        {{w / 2, -h / 2}, {uR, vT}, color, opacity},
+        {{w / 2, h / 2}, {uR, vB}, color, opacity},
+    };
+    const uint16_t indices[6] = {0, 1, 3, 1, 2, 3};
+    gfx.drawRaw(verts, indices, opt.fixed, opt.tex, opt.shader, opt.uniform);
+    gfx.popTransform();
+}
+
+void drawTexture(Gfx& gfx, const TextureOpts& opt) {
+    if (!opt.tex) throw std::runtime_error(R"(drawTexture() requires property "tex".)");
+    const Quad q = opt.quad.value_or(Quad{});
+    const double s = opt.tex->width() * q.w;
+    const double t = opt.tex->height() * q.h;
+    const double w = opt.width.value_or(0), h = opt.height.value_or(0);
+    Vec2 fit{1, 1};
+    if (w != 0 && h != 0)
+        fit = {w / s, h / t};
+    else if (w != 0)
+        fit = Vec2{w / s};
+    else if (h != 0)
+        fit = Vec2{h / t};
+
+    drawUVQuad(gfx, {.width = s,
+                     .height = t,
+                     .pos = opt.pos,
+                     .scale = fit.scale(opt.scale.value_or(Vec2{1, 1})),
+                     .angle = opt.angle,
+                     .anchor = opt.anchor,
+                     .color = opt.color,
+                     .opacity = opt.opacity,
+                     .tex = opt.tex,
+                     .quad = q,
+                     .flipX = opt.flipX,
+                     .flipY = opt.flipY,
+                     .fixed = opt.fixed,
+                     .shader = opt.shader,
+                     .uniform = opt.uniform});
+}
+
+} // namespace mogu

@@ -1,0 +1,156 @@
+#include "engine/media/gfx/gfx.h"
+
+#include <cmath>
+
+namespace mogu {
+namespace {
+
+// Restores the surface size when an unscaled section ends, even by an exception.
+struct SizeGuard {
+    double& w;
+    double& h;
+    double savedW, savedH;
+    SizeGuard(double& w, double& h) : w(w), h(h), savedW(w), savedH(h) {}
+    ~SizeGuard() {
+        w = savedW;
+        h = savedH;
+    }
+};
+
+const VertexFormat kVertexFormat = {{"a_pos", 2}, {"a_uv", 2}, {"a_color", 4}};
+
+} // namespace
+
+Gfx::Gfx(Platform& platform, const GfxOptions& opts)
+    : bufferWidth_(platform.drawableWidth()), bufferHeight_(platform.drawableHeight()) {
+    const int logicalW = platform.logicalWidth();
+    pixelDensity_ = opts.pixelDensity.value_or(
+        logicalW > 0 ? static_cast<double>(bufferWidth_) / logicalW : 1.0);
+    ctx_ = std::make_unique<GfxContext>(
+        GlApi::load([&platform](const char* name) { return platform.glProcAddress(name); }),
+        bufferWidth_, bufferHeight_, opts.texFilter);
+    width_ = opts.width.value_or(bufferWidth_ / pixelDensity_ / opts.scale);
+    height_ = opts.height.value_or(bufferHeight_ / pixelDensity_ / opts.scale);
+    viewport_ = {0, 0, bufferWidth_ / pixelDensity_, bufferHeight_ / pixelDensity_};
+
+    defShader_ = makeShader(*ctx_);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    defTex_ = std::make_unique<Texture>(*ctx_, 1, 1);
+    defTex_->update(white, 1, 1);
+    frameBuffer_ = std::make_unique<FrameBuffer>(
+        *ctx_, static_cast<int>(std::lround(width_ * pixelDensity_ * opts.scale)),
+        static_cast<int>(std::lround(height_ * pixelDensity_ * opts.scale)));
+    if (opts.background) setBackground(*opts.background, opts.backgroundAlpha);
+
+    const auto& gl = ctx_->gl();
+    gl.Enable(GL_BLEND);
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    renderer_ = std::make_unique<BatchRenderer>(*ctx_, kVertexFormat);
+    const uint8_t checker[16] = {128, 128, 128, 255, 190, 190, 190, 255,
+                                 190, 190, 190, 255, 128, 128, 128, 255};
+    bgTex_ = std::make_unique<Texture>(*ctx_, 2, 2, TextureOptions{"nearest", "repeat"});
+    bgTex_->update(checker, 2, 2);
+}
+
+Gfx::~Gfx() = default;
+
+double Gfx::getViewportScale() const {
+    return (viewport_.width + viewport_.height) / (width() + height());
+}
+
+Vec2 Gfx::windowToContent(Vec2 p) const {
+    return {(p.x - viewport_.x) * width() / viewport_.width,
+            (p.y - viewport_.y) * height() / viewport_.height};
+}
+
+Vec2 Gfx::contentToView(Vec2 p) const {
+    return {p.x * viewport_.width / width(), p.y * viewport_.height / height()};
+}
+
+void Gfx::setBackground(const Color& c, double alpha) {
+    bgColor_ = c;
+    bgAlpha_ = alpha;
+    ctx_->gl().ClearColor(static_cast<GLfloat>(c.r / 255), static_cast<GLfloat>(c.g / 255),
+                          static_cast<GLfloat>(c.b / 255), static_cast<GLfloat>(alpha));
+}
+
+void Gfx::drawRaw(std::span<const Vertex> verts, std::span<const uint16_t> indices, bool fixed,
+                  Texture* tex, Shader* shader, const Uniform& uniform) {
+    const Mat4 m = (fixed_ || fixed) ? transform_ : cam_.transform.mult(transform_);
+    std::vector<float> floats;
+    floats.reserve(verts.size() * BatchRenderer::kStride);
+    for (const auto& v : verts) {
+        const Vec2 p = m.multVec2(v.pos);
+        floats.insert(floats.end(),
+                      {static_cast<float>(p.x / width_ * 2 - 1),
+                       static_cast<float>(-p.y / height_ * 2 + 1), static_cast<float>(v.uv.x),
+                       static_cast<float>(v.uv.y), static_cast<float>(v.color.r / 255),
+                       static_cast<float>(v.color.g / 255), static_cast<float>(v.color.b / 255),
+                       static_cast<float>(v.opacity)});
+    }
+    renderer_->push(GL_TRIANGLES, floats, indices, shader ? shader : defShader_.get(),
+                    tex ? tex : defTex_.get(), uniform);
+}
+
+void Gfx::drawFullQuad(Texture& tex, Vec2 uvTopLeft, Vec2 uvBotRight, double w, double h,
+                       Vec2 origin) {
+    const Vertex verts[4] = {
+        {origin, uvTopLeft, {}, 1},
+        {origin + Vec2{w, 0}, {uvBotRight.x, uvTopLeft.y}, {}, 1},
+        {origin + Vec2{w, h}, uvBotRight, {}, 1},
+        {origin + Vec2{0, h}, {uvTopLeft.x, uvBotRight.y}, {}, 1},
+    };
+    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    pushTransform();
+    pushMatrix(Mat4{});
+    drawRaw(verts, indices, true, &tex);
+    popTransform();
+}
+
+void Gfx::frameStart() {
+    if (inFrame_) {
+        // The last frame was cut short by an error: drop its half-built batch target.
+        frameBuffer_->unbind();
+    }
+    inFrame_ = true;
+    const auto& gl = ctx_->gl();
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    frameBuffer_->bind();
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    fixed_ = false;
+    transformStack_.clear();
+    transform_ = Mat4{};
+    if (!bgColor_) {
+        // Each 2x2 repeat of the checkerboard covers 64 pixels.
+        drawUnscaled([this] {
+            drawFullQuad(*bgTex_, {0, 0}, {width() / 64, height() / 64}, width(), height(), {});
+        });
+    }
+    renderer_->numDraws = 0;
+}
+
+void Gfx::frameEnd() {
+    flush();
+    lastDrawCalls_ = renderer_->numDraws;
+    frameBuffer_->unbind();
+    inFrame_ = false;
+    SizeGuard guard(width_, height_);
+    width_ = bufferWidth_ / pixelDensity_;
+    height_ = bufferHeight_ / pixelDensity_;
+    // The frame buffer's rows run bottom-up, so its top is at v = 1.
+    drawFullQuad(frameBuffer_->tex(), {0, 1}, {1, 0}, viewport_.width, viewport_.height,
+                 {viewport_.x, viewport_.y});
+    flush();
+}
+
+void Gfx::drawUnscaled(const std::function<void()>& action) {
+    flush();
+    SizeGuard guard(width_, height_);
+    width_ = viewport_.width;
+    height_ = viewport_.height;
+    action();
+    flush();
+}
+
+} // namespace mogu

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "engine/core/color.h"
+#include "engine/core/mat4.h"
+#include "engine/core/platform.h"
+#include "engine/core/vec2.h"
+#include "engine/media/gfx/batch_renderer.h"
+#include "engine/media/gfx/camera.h"
+#include "engine/media/gfx/frame_buffer.h"
+#include "engine/media/gfx/gfx_context.h"
+#include "engine/media/gfx/shader.h"
+#include "engine/media/gfx/texture.h"
+#include "engine/media/gfx/vertex.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace mogu {
+
+struct GfxOptions {
+    // Logical surface size; absent means the drawing buffer's size over the pixel density.
+    std::optional<double> width{}, height{};
+    double scale = 1;
+    // Device pixels per logical pixel; absent means drawable size / logical size.
+    std::optional<double> pixelDensity{};
+    // Clear colour; absent draws the checkerboard.
+    std::optional<Color> background{};
+    double backgroundAlpha = 1;
+    std::optional<std::string> texFilter{};
+};
+
+// Where the surface is shown in the window, in logical window pixels.
+struct ViewRect {
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
+// The graphics state: surface size, transform stack, frame start and end, batching entry
+// point and the camera.
+class Gfx {
+  public:
+    Gfx(Platform& platform, const GfxOptions& opts);
+    ~Gfx();
+    Gfx(const Gfx&) = delete;
+    Gfx& operator=(const Gfx&) = delete;
+
+    GfxContext& ctx() { return *ctx_; }
+    Shader& defShader() { return *defShader_; }
+    Texture& defTex() { return *defTex_; }
+    Texture& bgTex() { return *bgTex_; }
+    FrameBuffer& frameBuffer() { return *frameBuffer_; }
+    BatchRenderer& renderer() { return *renderer_; }
+
+    // Surface queries and conversions.
+    double width() const { return width_; }
+    double height() const { return height_; }
+    Vec2 center() const { return {width_ / 2, height_ / 2}; }
+    double pixelDensity() const { return pixelDensity_; }
+    int drawingBufferWidth() const { return bufferWidth_; }
+    int drawingBufferHeight() const { return bufferHeight_; }
+    const ViewRect& viewport() const { return viewport_; }
+    void setViewport(const ViewRect& v) { viewport_ = v; }
+    double getViewportScale() const;
+    Vec2 windowToContent(Vec2 p) const;
+    Vec2 contentToView(Vec2 p) const;
+
+    void setBackground(const Color& c, double alpha = 1);
+    std::optional<Color> getBackground() const { return bgColor_; }
+    double getBackgroundAlpha() const { return bgAlpha_; }
+
+    // Transform stack. Only pushTransform saves; the other push* change the current one.
+    const Mat4& transform() const { return transform_; }
+    void pushTransform() { transformStack_.push_back(transform_); }
+    void popTransform();
+    void pushTranslate(Vec2 t);
+    void pushTranslate(double x, double y) { pushTranslate(Vec2{x, y}); }
+    void pushScale(Vec2 s);
+    void pushScale(double s) { pushScale(Vec2{s, s}); }
+    void pushScale(double x, double y) { pushScale(Vec2{x, y}); }
+    void pushRotate(double degrees);
+    void pushMatrix(const Mat4& m) { transform_ = m; }
+
+    // While set, draws ignore the camera.
+    bool fixed() const { return fixed_; }
+    void setFixed(bool f) { fixed_ = f; }
+
+    // Queues triangles; tex and shader default to the white texture and the default shader.
+    void drawRaw(std::span<const Vertex> verts, std::span<const uint16_t> indices, bool fixed,
+                 Texture* tex = nullptr, Shader* shader = nullptr, const Uniform& uniform = {});
+    void flush() { renderer_->flush(); }
+    void frameStart();
+    void frameEnd();
+    // Runs the action laid out in window pixels.
+    void drawUnscaled(const std::function<void()>& action);
+    int numDraws() const { return renderer_->numDraws; }
+    int lastDrawCalls() const { return lastDrawCalls_; }
+
+    // Camera.
+    Camera& camera() { return cam_; }
+    Vec2 camPos() const { return cam_.pos.value_or(center()); }
+    Vec2 camPos(Vec2 p);
+    Vec2 camPos(double x, double y) { return camPos(Vec2{x, y}); }
+    Vec2 camScale() const { return cam_.scale; }
+    Vec2 camScale(Vec2 s);
+    Vec2 camScale(double s) { return camScale(Vec2{s, s}); }
+    Vec2 camScale(double x, double y) { return camScale(Vec2{x, y}); }
+    double camRot() const { return cam_.angle; }
+    double camRot(double angle);
+    void shake(double strength = 12) { cam_.shake += strength; }
+    Vec2 toScreen(Vec2 p) const { return cam_.transform.multVec2(p); }
+    Vec2 toWorld(Vec2 p) const { return cam_.transform.invert().multVec2(p); }
+    void resetCamera() { cam_ = Camera{}; }
+    // The engine's uniform [0, 1) generator; the camera draws one value per drawn frame.
+    void setRandom(std::function<double()> rand) { rand_ = std::move(rand); }
+    // Updates the camera and its shake for a frame of dt seconds, draws the scene, flushes.
+    void drawFrame(double dt, const std::function<void()>& drawScene);
+
+  private:
+    void drawFullQuad(Texture& tex, Vec2 uvTopLeft, Vec2 uvBotRight, double w, double h,
+                      Vec2 origin);
+
+    std::unique_ptr<GfxContext> ctx_;
+    std::unique_ptr<Shader> defShader_;
+    std::unique_ptr<Texture> defTex_;
+    std::unique_ptr<Texture> bgTex_;
+    std::unique_ptr<FrameBuffer> frameBuffer_;
+    std::unique_ptr<BatchRenderer> renderer_;
+
+    int bufferWidth_ = 0, bufferHeight_ = 0;
+    double pixelDensity_ = 1;
+    double width_ = 0, height_ = 0;
+    ViewRect viewport_;
+    std::optional<Color> bgColor_;
+    double bgAlpha_ = 1;
+
+    Mat4 transform_;
+    std::vector<Mat4> transformStack_;
+    bool fixed_ = false;
+    bool inFrame_ = false;
+    int lastDrawCalls_ = 0;
+
+    Camera cam_;
+    std::function<double()> rand_;
+};
+
+} // namespace mogu

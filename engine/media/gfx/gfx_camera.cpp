@@ -1,0 +1,34 @@
+#include "engine/media/gfx/gfx.h"
+
+#include <stdexcept>
+
+namespace mogu {
+
+Vec2 Gfx::camPos(Vec2 p) {
+    cam_.pos = p;
+    return p;
+}
+
+Vec2 Gfx::camScale(Vec2 s) {
+    cam_.scale = s;
+    return s;
+}
+
+double Gfx::camRot(double angle) {
+    cam_.angle = angle;
+    return angle;
+}
+
+void Gfx::drawFrame(double dt, const std::function<void()>& drawScene) {
+    if (!rand_) throw std::logic_error("Gfx::drawFrame needs a random source");
+    // One draw every frame, shaking or not, so the sequence of random values stays the same.
+    const Vec2 offset = Vec2::fromAngle(rand_() * 360).scale(cam_.shake);
+    cam_.shake = cam_.shake + (0 - cam_.shake) * (5 * dt);
+    Mat4 t;
+    t.translate(center()).scale(cam_.scale).rotate(cam_.angle).translate(-camPos() + offset);
+    cam_.transform = t;
+    drawScene();
+    flush();
+}
+
+} // namespace mogu

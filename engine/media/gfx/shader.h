@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/color.h"
+#include "engine/core/mat4.h"
+#include "engine/core/vec2.h"
+#include "engine/media/gfx/gfx_context.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+namespace mogu {
+
+// A uniform value: one float, a 4x4 matrix, a colour (three floats, channels 0..255) or two
+// floats.
+using UniformValue = std::variant<double, Mat4, Color, Vec2>;
+using Uniform = std::map<std::string, UniformValue>;
+
+// A linked program of one vertex and one fragment stage.
+class Shader {
+  public:
+    Shader(GfxContext& ctx, GLuint program) : ctx_(ctx), glProgram_(program) {}
+    ~Shader() { free(); }
+    Shader(const Shader&) = delete;
+    Shader& operator=(const Shader&) = delete;
+
+    GLuint glProgram() const { return glProgram_; }
+    void bind() { ctx_.pushProgram(glProgram_); }
+    void unbind() { ctx_.popProgram(); }
+    // Sets each named uniform of the bound program.
+    void send(const Uniform& uniforms);
+    void free();
+
+  private:
+    GfxContext& ctx_;
+    GLuint glProgram_ = 0;
+};
+
+// Builds a program from the fixed templates with the user code spliced in; absent code
+// means the default pass-through. Throws "VERTEX SHADER <log>" or "FRAGMENT SHADER <log>"
+// when linking fails.
+std::unique_ptr<Shader> makeShader(GfxContext& ctx, const std::string& vertUser = {},
+                                   const std::string& fragUser = {});
+
+} // namespace mogu

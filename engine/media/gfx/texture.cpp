@@ -1,0 +1,50 @@
+#include "engine/media/gfx/texture.h"
+
+namespace mogu {
+
+Texture::Texture(GfxContext& ctx, int width, int height, const TextureOptions& opts)
+    : ctx_(ctx), width_(width), height_(height) {
+    const auto& gl = ctx_.gl();
+    gl.GenTextures(1, &glTex_);
+    bind();
+    const auto& filterName = opts.filter ? opts.filter : ctx_.texFilter();
+    const GLint filter = filterName == "linear" ? GL_LINEAR : GL_NEAREST;
+    const GLint wrap = opts.wrap == "repeat" ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    if (width > 0 && height > 0)
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                      nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    unbind();
+}
+
+std::unique_ptr<Texture> Texture::fromImage(GfxContext& ctx, const ImageData& image,
+                                            const TextureOptions& opts) {
+    auto tex = std::make_unique<Texture>(ctx, image.width, image.height, opts);
+    tex->update(image);
+    tex->src_ = image;
+    return tex;
+}
+
+void Texture::update(const ImageData& image, int x, int y) {
+    update(image.data.data(), image.width, image.height, x, y);
+}
+
+void Texture::update(const uint8_t* rgba, int w, int h, int x, int y) {
+    if (w <= 0 || h <= 0) return;
+    const auto& gl = ctx_.gl();
+    bind();
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    unbind();
+}
+
+void Texture::free() {
+    if (glTex_ == 0) return;
+    ctx_.gl().DeleteTextures(1, &glTex_);
+    glTex_ = 0;
+}
+
+} // namespace mogu

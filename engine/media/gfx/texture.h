@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/media/gfx/gfx_context.h"
+#include "engine/media/gfx/image_data.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace mogu {
+
+struct TextureOptions {
+    // "linear" or "nearest"; absent means the context's default filter.
+    std::optional<std::string> filter;
+    // "repeat"; anything else clamps to the edge.
+    std::optional<std::string> wrap;
+};
+
+// A GPU texture with its size. Owns the GL object; released on destruction or `free()`.
+class Texture {
+  public:
+    Texture(GfxContext& ctx, int width, int height, const TextureOptions& opts = {});
+    ~Texture() { free(); }
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    static std::unique_ptr<Texture> fromImage(GfxContext& ctx, const ImageData& image,
+                                              const TextureOptions& opts = {});
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    GLuint glTex() const { return glTex_; }
+    // The image this texture was made from by `fromImage`, else null.
+    const ImageData* src() const { return src_.has_value() ? &*src_ : nullptr; }
+
+    // Copies RGBA pixels in with their top-left corner at (x, y).
+    void update(const ImageData& image, int x = 0, int y = 0);
+    void update(const uint8_t* rgba, int w, int h, int x = 0, int y = 0);
+
+    void bind() { ctx_.pushTexture2D(glTex_); }
+    void unbind() { ctx_.popTexture2D(); }
+    void free();
+
+  private:
+    GfxContext& ctx_;
+    GLuint glTex_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    std::optional<ImageData> src_;
+};
+
+} // namespace mogu
