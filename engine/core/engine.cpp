@@ -12,12 +12,6 @@ namespace {
 void call(const std::function<void()>& fn) {
     if (fn) fn();
 }
-
-// One decimal, so repeated steps of 0.2 land exactly on 0, 0.2, ..., 2.
-double stepTimeScale(double v, double step) {
-    const double c = std::clamp(v + step, 0.0, 2.0);
-    return std::floor(c * 10 + 0.5) / 10;
-}
 } // namespace
 
 Engine::Engine(Platform& platform, EngineOptions options)
@@ -107,27 +101,8 @@ void Engine::initEvents() {
         }
         updateViewport();
     });
-    if (options_.debug) {
-        input_.onKeyPress("f1", [this](const std::string&) { debug_.inspect = !debug_.inspect; });
-        input_.onKeyPress("f2", [this](const std::string&) { call(clearLog_); });
-        input_.onKeyPress("f8", [this](const std::string&) { setDebugPaused(!debug_.paused); });
-        input_.onKeyPress("f7", [this](const std::string&) {
-            debug_.timeScale = stepTimeScale(debug_.timeScale, -0.2);
-        });
-        input_.onKeyPress("f9", [this](const std::string&) {
-            debug_.timeScale = stepTimeScale(debug_.timeScale, 0.2);
-        });
-        input_.onKeyPress("f10", [this](const std::string&) { root_->update(); });
-    }
+    if (options_.debug) debug_.registerKeys(input_);
     if (options_.burp) input_.onKeyPress("b", [this](const std::string&) { audio_->burp(); });
-}
-
-void Engine::setDebugPaused(bool paused) {
-    debug_.paused = paused;
-    if (paused)
-        audio_->suspend();
-    else
-        audio_->resume();
 }
 
 void Engine::engineFrame() {

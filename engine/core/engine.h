@@ -5,6 +5,7 @@
 
 #include "engine/core/app_input.h"
 #include "engine/core/color.h"
+#include "engine/core/debug/debug.h"
 #include "engine/core/event.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/game_obj.h"
@@ -42,14 +43,6 @@ struct EngineOptions {
     int logMax = 8;
     double logTime = 4;
     bool focus = true;
-};
-
-// The debug record's switches that the frame loop and the debug keys use.
-struct DebugState {
-    bool inspect = false;
-    double timeScale = 1;
-    bool showLog = true;
-    bool paused = false;
 };
 
 class Engine {
@@ -133,9 +126,7 @@ class Engine {
     double surfaceWidth() const { return width_; }
     double surfaceHeight() const { return height_; }
     double pixelDensity() const { return pixelDensity_; }
-    DebugState& debug() { return debug_; }
-    // Writing the pause also suspends or resumes the sound.
-    void setDebugPaused(bool paused);
+    Debug& debug() { return debug_; }
     AudioState& audio() { return *audio_; }
 
     // --- Input ---
@@ -207,7 +198,7 @@ class Engine {
     double width_ = 0, height_ = 0;
     double bufferWidth_ = 0, bufferHeight_ = 0;
     ScreenViewport viewport_;
-    DebugState debug_;
+    Debug debug_{*this};
     bool firstFrame_ = true;
     bool loaded_ = false;
     bool errored_ = false;
@@ -229,7 +220,6 @@ class Engine {
     std::function<void()> gfxQuit_;       // renderer: unbind all, drop GPU resources
     std::function<void()> collisionPass_; // collision and hover
     std::function<void()> drawDebug_;     // debug overlay
-    std::function<void()> clearLog_;      // debug log
 };
 
 } // namespace mogu

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+namespace mogu {
+
+class AppInput;
+class Engine;
+
+// One line of the debug log; `time` is the game time it was added at.
+struct LogEntry {
+    std::string msg;
+    bool error = false;
+    double time = 0;
+};
+
+// The debug record: inspect mode, the time scale and pause that the frame loop honours, the
+// counters shown by the overlay, and the log. Lives as long as the engine; scene switches
+// keep it.
+class Debug {
+  public:
+    // Reads like a flag; writing it also suspends (true) or resumes (false) the sound.
+    class PausedFlag {
+      public:
+        operator bool() const { return value_; }
+        PausedFlag& operator=(bool paused);
+
+      private:
+        friend class Debug;
+        explicit PausedFlag(Debug& debug) : debug_(debug) {}
+        Debug& debug_;
+        bool value_ = false;
+    };
+
+    explicit Debug(Engine& engine);
+    Debug(const Debug&) = delete;
+    Debug& operator=(const Debug&) = delete;
+
+    bool inspect = false;
+    double timeScale = 1;
+    bool showLog = true;
+    PausedFlag paused{*this};
+
+    int fps() const;
+    uint64_t numFrames() const;
+    // Objects in the tree, the root not counted.
+    int numObjects() const;
+    // One update pass of the whole tree at once, paused or not.
+    void stepFrame();
+
+    void log(std::string msg);
+    void error(std::string msg);
+    void clearLog() { log_.clear(); }
+    // Newest first.
+    const std::deque<LogEntry>& logEntries() const { return log_; }
+    // Drops the entries that have reached the log's age limit.
+    void expireLog();
+
+    // F1 inspect, F2 clear log, F7/F9 slower/faster, F8 pause, F10 step. The app event hub
+    // loses them at every scene switch, so the engine registers them again.
+    void registerKeys(AppInput& input);
+
+  private:
+    void add(LogEntry entry);
+
+    Engine& engine_;
+    std::deque<LogEntry> log_;
+};
+
+// The time scale one key press away: clamped to 0..2, then rounded to one decimal so that
+// repeated steps of 0.2 land exactly on 0, 0.2, ..., 2.
+double stepTimeScale(double timeScale, double step);
+
+} // namespace mogu
