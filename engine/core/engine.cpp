@@ -3,6 +3,7 @@
 #include "engine/media/audio/audio_state.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 
@@ -49,6 +50,11 @@ Engine::Engine(Platform& platform, EngineOptions options)
     });
 
     initObjects();
+    root_->use(timer());
+    // Every run differs: seeded with the wall clock in whole milliseconds.
+    rng_.seed = double(std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count());
 
     firstFrame_ = true;
     loop_.run([this] { engineFrame(); });

@@ -10,11 +10,14 @@
 #include "engine/core/frame_loop.h"
 #include "engine/core/game_obj.h"
 #include "engine/core/platform.h"
+#include "engine/core/rng.h"
+#include "engine/core/timer.h"
 #include "engine/core/vec2.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -172,6 +175,44 @@ class Engine {
     bool isFocused() const { return input_.isFocused(); }
     // clang-format on
 
+    // ---- Timers and random numbers (engine_timers.cpp) ----
+    // The root object's timers: they run after every object in the update pass.
+    TimerController wait(double time, std::function<void()> fn = {});
+    LoopController loop(double period, std::function<void()> fn);
+    template <class T>
+    TimerController tween(T from, T to, double duration, std::function<void(const T&)> setter,
+                          Easing easing = easings::linear) {
+        return rootTimer().tween<T>(from, to, duration, std::move(setter), easing);
+    }
+    RNG& rng() { return rng_; }
+    double rand() { return rng_.gen(); }
+    double rand(double n) { return rng_.gen(0, n); }
+    double rand(double a, double b) { return rng_.gen(a, b); }
+    Vec2 rand(Vec2 n) { return rng_.gen(Vec2(0, 0), n); }
+    Vec2 rand(Vec2 a, Vec2 b) { return rng_.gen(a, b); }
+    Color rand(const Color& n) { return rng_.gen(Color(0, 0, 0), n); }
+    Color rand(const Color& a, const Color& b) { return rng_.gen(a, b); }
+    // `rand` rounded down: randi(n) gives 0 .. n - 1, randi(a, b) gives a .. b - 1.
+    int randi() { return 0; }
+    int randi(double n);
+    int randi(double a, double b);
+    double randSeed() const { return rng_.seed; }
+    double randSeed(double seed) { return rng_.seed = seed; }
+    bool chance(double p) { return rand() <= p; }
+    template <class T> const T& choose(const std::vector<T>& list) {
+        return list.at(size_t(randi(double(list.size()))));
+    }
+
+    // ---- Scenes (engine_scenes.cpp) ----
+    using SceneFn = std::function<void(const Args&)>;
+    void scene(const std::string& name, SceneFn fn);
+    void scene(const std::string& name, std::function<void()> fn) {
+        scene(name, SceneFn([fn](const Args&) { fn(); }));
+    }
+    // Checks the name now; the switch happens at the end of this frame.
+    void go(const std::string& name, Args args = {});
+    EventController onSceneLeave(std::function<void(const std::string& next)> fn);
+
   private:
     // Makes the root object (the first object, id 0). Start-up calls it before anything else.
     void initObjects();
@@ -183,6 +224,15 @@ class Engine {
     int objectIdCounter_ = 0;
     GameObjPtr root_;
     Gfx* gfx_ = nullptr;
+
+    // Timers and random numbers.
+    TimerComp& rootTimer();
+    RNG rng_{0};
+
+    // Scenes.
+    void switchScene(const std::string& name, const Args& args);
+    void resetSceneCamera();
+    std::unordered_map<std::string, SceneFn> scenes_;
 
     // --- Start-up and frame loop ---
     void updateViewport();

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/vec2.h"
+
+#include <memory>
+
+namespace mogu {
+
+class GameObj;
+
+// One report about an overlapping pair, seen from `source`.
+class Collision {
+  public:
+    Collision(std::weak_ptr<GameObj> source, std::weak_ptr<GameObj> target, Vec2 displacement,
+              bool resolved = false)
+        : source_(std::move(source)), target_(std::move(target)), displacement(displacement),
+          resolved(resolved) {}
+
+    // Objects are held weakly: records must not keep removed objects alive.
+    std::shared_ptr<GameObj> source() const { return source_.lock(); }
+    std::shared_ptr<GameObj> target() const { return target_.lock(); }
+
+    // The translation that would move `source` out of `target`.
+    Vec2 displacement;
+    bool resolved = false;
+
+    Collision reverse() const { return {target_, source_, -displacement, resolved}; }
+    bool hasOverlap() const { return !(displacement.x == 0 && displacement.y == 0); }
+    bool isLeft() const { return displacement.x > 0; }
+    bool isRight() const { return displacement.x < 0; }
+    bool isTop() const { return displacement.y > 0; }
+    bool isBottom() const { return displacement.y < 0; }
+    void preventResolution() { resolved = true; }
+
+  private:
+    std::weak_ptr<GameObj> source_;
+    std::weak_ptr<GameObj> target_;
+};
+
+} // namespace mogu

@@ -1,0 +1,79 @@
+#include "engine/core/timer.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_obj.h"
+
+#include <algorithm>
+
+namespace mogu {
+
+namespace {
+void runEnd(const TimerController::State& s) {
+    // Copy: a callback may add more callbacks to this same timer.
+    const auto callbacks = s.onEnd;
+    for (const auto& fn : callbacks)
+        fn();
+}
+} // namespace
+
+TimerController TimerComp::wait(double time, std::function<void()> fn) {
+    auto state = std::make_shared<TimerController::State>();
+    if (fn) state->onEnd.push_back(std::move(fn));
+    GameObj* o = obj;
+    double elapsed = 0;
+    // The handler owns the state; the state's controller reaches the handler only weakly,
+    // so clearing the object's handlers frees both.
+    state->handler = o->onUpdate([o, time, elapsed, state]() mutable {
+        elapsed += o->engine().dt();
+        if (elapsed < time) return;
+        runEnd(*state);
+        state->handler.cancel();
+    });
+    return TimerController(state);
+}
+
+LoopController TimerComp::loop(double period, std::function<void()> fn) {
+    auto pending = std::make_shared<TimerController>();
+    auto step = std::make_shared<std::function<void()>>();
+    std::weak_ptr<std::function<void()>> weakStep = step;
+    *step = [this, period, fn, pending, weakStep] {
+        auto self = weakStep.lock();
+        if (!self) return;
+        *pending = wait(period, [self] { (*self)(); });
+        fn();
+    };
+    // Whichever wait is pending owns the step; the step only knows itself weakly.
+    *pending = wait(0, [step] { (*step)(); });
+    return LoopController(pending);
+}
+
+TimerController TimerComp::tweenImpl(double duration, std::function<void(double)> step,
+                                     std::function<void()> setEnd) {
+    auto state = std::make_shared<TimerController::State>();
+    GameObj* o = obj;
+    double elapsed = 0;
+    state->handler = o->onUpdate([o, duration, elapsed, step, setEnd, state]() mutable {
+        elapsed += o->engine().dt();
+        const double progress = duration > 0 ? std::min(elapsed / duration, 1.0) : 1.0;
+        step(progress);
+        if (progress < 1) return;
+        state->handler.cancel();
+        setEnd();
+        runEnd(*state);
+    });
+    std::weak_ptr<TimerController::State> weak = state;
+    state->finish = [weak, setEnd] {
+        auto s = weak.lock();
+        if (!s) return;
+        s->handler.cancel();
+        setEnd();
+        runEnd(*s);
+    };
+    return TimerController(state);
+}
+
+std::shared_ptr<TimerComp> timer() {
+    return std::make_shared<TimerComp>();
+}
+
+} // namespace mogu

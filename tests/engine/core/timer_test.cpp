@@ -1,0 +1,131 @@
+#include "support/engine_fixture.h"
+
+#include <string>
+#include <vector>
+
+using namespace mogu;
+using namespace mogu::test;
+
+namespace {
+class Timers : public EngineFixture {
+  protected:
+    // Past the load screen, so every frame runs the update pass.
+    void SetUp() override {
+        EngineFixture::SetUp();
+        frames(2, 16);
+    }
+};
+} // namespace
+
+TEST_F(Timers, WaitRunsOnceInTheFrameThatReachesItsTimeAndDropsTheRest) {
+    int runs = 0;
+    k().wait(0.05, [&] { ++runs; });
+    frame(20);
+    frame(20);
+    EXPECT_EQ(runs, 0);
+    frame(20); // 60 ms >= 50 ms
+    EXPECT_EQ(runs, 1);
+    frames(10, 20);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(Timers, WaitZeroRunsInTheNextUpdatePass) {
+    int runs = 0;
+    k().wait(0, [&] { ++runs; });
+    EXPECT_EQ(runs, 0);
+    frame(16);
+    EXPECT_EQ(runs, 1);
+}
+
+// The battle's attack cycle: a loop of 5 s whose callback starts waits of 2 s and 5 s.
+// Tick k + 1 and attack k land in the same frame, the tick first; resets at 2 s after ticks.
+TEST_F(Timers, LoopCallbackWaitsCountTheCurrentFrame) {
+    std::vector<std::string> log;
+    double t0 = -1;
+    k().loop(5, [&] {
+        if (t0 < 0) t0 = k().time();
+        log.push_back("tick@" + std::to_string(int(std::lround((k().time() - t0) * 1000))));
+        k().wait(2, [&] {
+            log.push_back("reset@" + std::to_string(int(std::lround((k().time() - t0) * 1000))));
+        });
+        k().wait(5, [&] {
+            log.push_back("attack@" + std::to_string(int(std::lround((k().time() - t0) * 1000))));
+        });
+    });
+    for (int i = 0; i < 11 * 4; ++i)
+        frame(250); // 11 s in steps of 250 ms
+    // Times are time() since the first tick's frame; that frame's own 250 ms already count
+    // towards the waits it creates, so everything lands one frame (250 ms) early.
+    const std::vector<std::string> expected = {"tick@0",      "reset@1750", "tick@4750",
+                                               "attack@4750", "reset@6500", "tick@9500",
+                                               "attack@9500"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(Timers, TweenSetsEndValueTwiceInLastFrameThenRunsCallbacksInOrder) {
+    std::vector<double> values;
+    std::string order;
+    auto t = k().tween<double>(0, 10, 0.1, [&](const double& v) { values.push_back(v); });
+    t.then([&] { order += 'a'; }).then([&] { order += 'b'; });
+    EXPECT_TRUE(values.empty()); // not set at creation
+    frame(50);
+    frame(50);
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_DOUBLE_EQ(values[0], 5);
+    EXPECT_DOUBLE_EQ(values[1], 10);
+    EXPECT_DOUBLE_EQ(values[2], 10);
+    EXPECT_EQ(order, "ab");
+}
+
+TEST_F(Timers, CancelFinishAndPause) {
+    double value = -1;
+    std::string ends;
+    auto cancelled = k().tween<double>(0, 10, 1, [&](const double& v) { value = v; });
+    cancelled.onEnd([&] { ends += 'c'; });
+    frame(100);
+    cancelled.cancel();
+    frame(2000);
+    EXPECT_NEAR(value, 1, 1e-9); // stays where the last frame put it
+    EXPECT_EQ(ends, "");
+
+    double finished = -1;
+    auto f = k().tween<double>(0, 10, 1, [&](const double& v) { finished = v; });
+    f.onEnd([&] { ends += 'f'; });
+    f.finish();
+    EXPECT_EQ(finished, 10);
+    EXPECT_EQ(ends, "f");
+
+    int runs = 0;
+    auto w = k().wait(0.1, [&] { ++runs; });
+    w.setPaused(true);
+    frames(10, 50);
+    EXPECT_EQ(runs, 0);
+    w.setPaused(false);
+    frames(2, 50);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(Timers, DebugTimeScaleZeroFreezesTimersButNotTime) {
+    int runs = 0;
+    k().wait(0.05, [&] { ++runs; });
+    k().debug().timeScale = 0;
+    const double before = k().time();
+    frames(10, 50);
+    EXPECT_EQ(runs, 0);
+    EXPECT_NEAR(k().time() - before, 0.5, 1e-9);
+    k().debug().timeScale = 1;
+    frame(60);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(Timers, RandiStaysBelowItsUpperBound) {
+    k().randSeed(42);
+    for (int i = 0; i < 2000; ++i) {
+        const int r = k().randi(2, 11);
+        ASSERT_GE(r, 2);
+        ASSERT_LE(r, 10);
+    }
+    EXPECT_EQ(k().randi(), 0);
+    k().randSeed(42);
+    EXPECT_EQ(k().rand(), 0.58230758970603347); // the reference generator's first draw
+}
