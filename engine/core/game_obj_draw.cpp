@@ -1,6 +1,7 @@
 // The draw pass, the inspect drawing and the world transform of an object.
 #include "engine/core/engine.h"
 #include "engine/core/game_obj.h"
+#include "engine/media/gfx/gfx.h"
 
 namespace mogu {
 
@@ -10,17 +11,29 @@ namespace {
 class DrawScope {
   public:
     DrawScope(Gfx* gfx, const GameObj& obj, bool applyFixed) : gfx_(gfx) {
-        (void)obj;
-        (void)applyFixed;
-        // TODO(renderer): pushTransform, pushTranslate(pos), pushScale(scale),
-        // pushRotate(angle) and the fixed flag, once the renderer's Gfx lands.
+        if (!gfx_) return;
+        if (applyFixed && obj.memberOr<bool>("fixed", false)) {
+            restoreFixed_ = true;
+            savedFixed_ = gfx_->fixed();
+            gfx_->setFixed(true);
+        }
+        gfx_->pushTransform();
+        if (auto* p = obj.getMember<Vec2>("pos")) gfx_->pushTranslate(*p);
+        if (auto* s = obj.getMember<Vec2>("scale")) gfx_->pushScale(*s);
+        if (auto* a = obj.getMember<double>("angle")) gfx_->pushRotate(*a);
     }
-    ~DrawScope() { (void)gfx_; }
+    ~DrawScope() {
+        if (!gfx_) return;
+        gfx_->popTransform();
+        if (restoreFixed_) gfx_->setFixed(savedFixed_);
+    }
     DrawScope(const DrawScope&) = delete;
     DrawScope& operator=(const DrawScope&) = delete;
 
   private:
     Gfx* gfx_;
+    bool restoreFixed_ = false;
+    bool savedFixed_ = false;
 };
 } // namespace
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/color.h"
+#include "engine/media/anchor.h"
+#include "engine/media/draw/draw_opts.h"
+
+#include <optional>
+
+namespace mogu {
+
+class GameObj;
+
+// What drawing components read from their object. Values are found by member name, whoever
+// set them (a component or plain code), so an assigned `color` tints like a color component.
+struct RenderProps {
+    std::optional<Color> color;
+    std::optional<double> opacity;
+    std::optional<Anchor> anchor;
+    std::optional<Outline> outline;
+};
+
+RenderProps getRenderProps(const GameObj& obj);
+
+} // namespace mogu
