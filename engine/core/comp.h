@@ -2,6 +2,8 @@
 
 #include "engine/core/vec2.h"
 
+#include "engine/core/shapes.h"
+
 #include <any>
 #include <functional>
 #include <memory>
@@ -91,6 +93,8 @@ class Comp {
     virtual void destroy() {}
     virtual std::optional<std::string> inspect() const { return std::nullopt; }
     virtual void drawInspect() {}
+    // The local shape an area takes by default (from (0, 0), the drawn size), if any.
+    virtual std::optional<Rect> renderArea() const { return std::nullopt; }
 
     // The object this instance is attached to (set when attached).
     GameObj* obj = nullptr;

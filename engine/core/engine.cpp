@@ -44,6 +44,7 @@ Engine::Engine(Platform& platform, EngineOptions options)
     loop_.setErrorSink([this](const std::string& message) { handleErr(message); });
 
     audio_ = std::make_unique<AudioState>(&platform_);
+    initAssets();
     loop_.setBetweenFrames([this] {
         call(pumpCompletions_);
         audio_->pump();
@@ -65,7 +66,10 @@ Engine::Engine(Platform& platform, EngineOptions options)
     if (options_.focus) platform_.focus();
 }
 
-Engine::~Engine() = default;
+Engine::~Engine() {
+    // Atlas sheets go while the graphics context is still there.
+    assets_.reset();
+}
 
 void Engine::updateViewport() {
     const double w = bufferWidth_ / pixelDensity_;

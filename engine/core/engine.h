@@ -13,6 +13,7 @@
 #include "engine/core/rng.h"
 #include "engine/core/timer.h"
 #include "engine/core/vec2.h"
+#include "engine/media/assets/asset_store.h"
 
 #include <functional>
 #include <memory>
@@ -104,6 +105,25 @@ class Engine {
     EventController on(const std::string& event, const TagQuery& tag,
                        std::function<void(const GameObjPtr&, const Args&)> fn);
     // ---- end Objects ----
+
+    // ---- Assets (engine_assets.cpp) ----
+    AssetStore& assets() { return *assets_; }
+    std::string loadRoot(std::optional<std::string> path = std::nullopt);
+    AssetPtr<SpriteData> loadSprite(std::optional<std::string> id, const std::string& url,
+                                    LoadSpriteOpt opt = {});
+    AssetPtr<SpriteData> loadSprite(std::optional<std::string> id, const ImageData& image,
+                                    LoadSpriteOpt opt = {});
+    AssetPtr<SoundBuf> loadSound(std::optional<std::string> id, const std::string& url);
+    AssetPtr<SoundBuf> loadSound(std::optional<std::string> id, std::vector<uint8_t> bytes);
+    AssetPtr<FontData> loadFont(const std::string& id, const std::string& url,
+                                FontOptions opt = {});
+    AssetPtr<FontData> loadFont(const std::string& id, std::vector<uint8_t> bytes,
+                                FontOptions opt = {});
+    double loadProgress() const;
+    AssetPtr<SpriteData> getSprite(const std::string& id) const;
+    AssetPtr<SoundBuf> getSound(const std::string& id) const;
+    AssetPtr<FontData> getFont(const std::string& id) const;
+    // ---- end Assets ----
 
     // --- Start-up and frame loop ---
     double dt() const { return timing_.dt * timing_.timeScale * debug_.timeScale; }
@@ -224,6 +244,10 @@ class Engine {
     int objectIdCounter_ = 0;
     GameObjPtr root_;
     Gfx* gfx_ = nullptr;
+    // Assets: the store and its between-frames delivery; the built-in pictures are
+    // registered when the renderer is already there.
+    void initAssets();
+    std::unique_ptr<AssetStore> assets_;
 
     // Timers and random numbers.
     TimerComp& rootTimer();
@@ -240,7 +264,6 @@ class Engine {
     void drawLoadScreen();
     void errorFrame();
     void handleErr(const std::string& message);
-    double loadProgress() const { return loadProgress_ ? loadProgress_() : 1; }
 
     bool fixedSize_ = false;
     double pixelDensity_ = 1;
@@ -260,7 +283,6 @@ class Engine {
     FrameLoop loop_;
 
     // Seams for subsystems that plug in as they land; empty ones do nothing.
-    std::function<double()> loadProgress_;      // asset store: 0..1
     std::function<void()> pumpCompletions_;     // asset completions, between frames
     std::function<void()> gfxFrameStart_;       // renderer: clear, reset the transform
     std::function<void()> gfxFrameEnd_;         // renderer: flush, present

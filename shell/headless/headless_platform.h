@@ -81,7 +81,11 @@ class HeadlessPlatform final : public Platform {
     void unlockAudio() override { audioMutex_.unlock(); }
     std::optional<std::vector<uint8_t>> fetch(std::string_view url) override;
     std::span<const uint8_t> monospaceFont() override;
-    void writeStderr(std::string_view line) override { stderrLines_.emplace_back(line); }
+    // Loader threads may write too (a fetch that misses).
+    void writeStderr(std::string_view line) override {
+        std::lock_guard lock(stderrMutex_);
+        stderrLines_.emplace_back(line);
+    }
 
     static constexpr int kAudioRate = 44100;
 
@@ -104,6 +108,7 @@ class HeadlessPlatform final : public Platform {
     AudioSource* audioSource_ = nullptr;
     bool audioPaused_ = false;
     std::recursive_mutex audioMutex_;
+    std::mutex stderrMutex_;
     std::vector<std::string> stderrLines_;
 };
 

@@ -20,12 +20,15 @@ void EngineFixture::start(EngineOptions options) {
 }
 
 void EngineFixture::frame(double ms) {
+    // Frames on the virtual clock are long enough for any background loading: what was
+    // started is always delivered before the next frame, so runs are repeatable.
+    engine->assets().waitIdle();
     platform.step(ms);
 }
 
 void EngineFixture::frames(int n, double ms) {
     for (int i = 0; i < n; ++i)
-        platform.step(ms);
+        frame(ms);
 }
 
 } // namespace mogu::test

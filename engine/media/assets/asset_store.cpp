@@ -1,0 +1,244 @@
+#include "engine/media/assets/asset_store.h"
+
+#include "engine/media/assets/builtin_pictures.h"
+#include "engine/media/assets/data_url.h"
+#include "engine/media/assets/png_codec.h"
+#include "engine/media/audio/mp3_decoder.h"
+
+#include <stdexcept>
+
+namespace mogu {
+
+namespace {
+template <class... F> struct Overloaded : F... { using F::operator()...; };
+
+std::string quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
+} // namespace
+
+AssetStore::AssetStore(Platform& platform, std::function<GfxContext*()> gfx, int loaderThreads)
+    : sprites([this](const std::string& m) { logUnhandled(m); }),
+      sounds([this](const std::string& m) { logUnhandled(m); }),
+      shaders([this](const std::string& m) { logUnhandled(m); }),
+      fonts([this](const std::string& m) { logUnhandled(m); }),
+      bitmapFonts([this](const std::string& m) { logUnhandled(m); }),
+      custom([this](const std::string& m) { logUnhandled(m); }), platform_(platform),
+      gfx_(std::move(gfx)), queue_(loaderThreads) {
+    if (GfxContext* ctx = gfx_ ? gfx_() : nullptr) packer_ = std::make_unique<TexPacker>(*ctx);
+}
+
+TexPacker& AssetStore::packer() {
+    if (!packer_) {
+        GfxContext* ctx = gfx_ ? gfx_() : nullptr;
+        if (!ctx) throw std::runtime_error("No graphics context to pack pictures into");
+        packer_ = std::make_unique<TexPacker>(*ctx);
+    }
+    return *packer_;
+}
+
+AssetStore::~AssetStore() = default;
+
+void AssetStore::logUnhandled(const std::string& message) {
+    platform_.writeStderr("Unhandled error: " + message);
+}
+
+void AssetStore::loadBuiltinPictures() {
+    loadSprite(std::nullopt, pngDataURL(captionPicture()));
+    loadSprite(std::nullopt, pngDataURL(burstPicture()));
+}
+
+std::string AssetStore::loadRoot(std::optional<std::string> path) {
+    if (path) urlPrefix_ = std::move(*path);
+    return urlPrefix_;
+}
+
+std::string AssetStore::fixURL(const std::string& url) const {
+    return isDataURL(url) ? url : urlPrefix_ + url;
+}
+
+std::optional<std::vector<uint8_t>> AssetStore::fetchBytes(const std::string& url) {
+    if (isDataURL(url)) return dataURLBytes(url);
+    return platform_.fetch(url);
+}
+
+AssetPtr<SpriteData> AssetStore::loadSprite(std::optional<std::string> id, const std::string& url,
+                                            LoadSpriteOpt opt) {
+    auto asset = sprites.add(std::move(id));
+    const std::string src = fixURL(url);
+    queue_.post([this, asset, src, opt = std::move(opt)]() -> LoadQueue::Delivery {
+        std::optional<ImageData> image;
+        if (auto bytes = fetchBytes(src)) {
+            try {
+                image = decodePng(*bytes);
+            } catch (const std::exception&) {
+                // Reported below with the URL, as any unloadable image.
+            }
+        }
+        if (!image)
+            return [asset, src] { asset->reject("Failed to load image from " + quoted(src)); };
+        // Packing and the upload happen on the main thread.
+        return [this, asset, image = std::move(*image), opt] {
+            std::optional<SpriteData> data;
+            try {
+                data = SpriteData::fromImage(packer(), image, opt);
+            } catch (const std::exception& e) {
+                asset->reject(e.what());
+                return;
+            }
+            asset->resolve(std::move(*data));
+        };
+    });
+    return asset;
+}
+
+AssetPtr<SpriteData> AssetStore::loadSprite(std::optional<std::string> id, const ImageData& image,
+                                            LoadSpriteOpt opt) {
+    try {
+        return sprites.addLoaded(std::move(id), SpriteData::fromImage(packer(), image, opt));
+    } catch (const std::exception& e) {
+        // Still an asset that fails, and not inside this call.
+        auto asset = sprites.add(std::move(id));
+        queue_.deliver([asset, message = std::string(e.what())] { asset->reject(message); });
+        return asset;
+    }
+}
+
+AssetPtr<SoundBuf> AssetStore::decodeSound(AssetPtr<SoundBuf> asset,
+                                           std::function<std::vector<uint8_t>()> bytes) {
+    queue_.post([asset, bytes = std::move(bytes)]() -> LoadQueue::Delivery {
+        try {
+            SoundBuf sound = std::make_shared<const SoundData>(decodeMp3(bytes()));
+            return [asset, sound] { asset->resolve(sound); };
+        } catch (const std::exception& e) {
+            return [asset, message = std::string(e.what())] { asset->reject(message); };
+        }
+    });
+    return asset;
+}
+
+AssetPtr<SoundBuf> AssetStore::loadSound(std::optional<std::string> id, const std::string& url) {
+    const std::string src = fixURL(url);
+    return decodeSound(sounds.add(std::move(id)), [this, src] {
+        auto bytes = fetchBytes(src);
+        if (!bytes) throw std::runtime_error("Failed to fetch " + quoted(src));
+        return std::move(*bytes);
+    });
+}
+
+AssetPtr<SoundBuf> AssetStore::loadSound(std::optional<std::string> id,
+                                         std::vector<uint8_t> bytes) {
+    return decodeSound(sounds.add(std::move(id)), [bytes = std::move(bytes)] { return bytes; });
+}
+
+AssetPtr<FontData>
+AssetStore::decodeFont(const std::string& id, std::string source,
+                       std::function<std::optional<std::vector<uint8_t>>()> bytes,
+                       FontOptions opt) {
+    auto asset = fonts.add(id);
+    queue_.post([asset, id, source = std::move(source), bytes = std::move(bytes),
+                 opt]() -> LoadQueue::Delivery {
+        auto fail = [&](const std::string& message) -> LoadQueue::Delivery {
+            return [asset, message] { asset->reject(message); };
+        };
+        auto data = bytes();
+        if (!data) return fail("Failed to load font from " + quoted(source) + ": Not found");
+        FontOptions faceOpt = opt;
+        faceOpt.size.reset();
+        std::optional<FontData> font;
+        try {
+            font = fontDataFromBytes(id, *data, faceOpt);
+        } catch (const std::exception& e) {
+            return fail("Failed to load font from " + quoted(source) + ": " + e.what());
+        }
+        // The size is checked once the face has loaded.
+        font->size = opt.size.value_or(64);
+        if (font->size > FontData::kMaxSize)
+            return fail("Max font size: " + std::to_string(FontData::kMaxSize));
+        return [asset, font = std::move(*font)] { asset->resolve(font); };
+    });
+    return asset;
+}
+
+AssetPtr<FontData> AssetStore::loadFont(const std::string& id, const std::string& url,
+                                        FontOptions opt) {
+    return decodeFont(
+        id, url, [this, url] { return fetchBytes(url); }, std::move(opt));
+}
+
+AssetPtr<FontData> AssetStore::loadFont(const std::string& id, std::vector<uint8_t> bytes,
+                                        FontOptions opt) {
+    return decodeFont(
+        id, "[font bytes]", [bytes = std::move(bytes)] { return std::optional(bytes); },
+        std::move(opt));
+}
+
+double AssetStore::loadProgress() const {
+    return (sprites.progress() + sounds.progress() + shaders.progress() + fonts.progress() +
+            bitmapFonts.progress() + custom.progress()) /
+           6;
+}
+
+AssetPtr<SpriteData> AssetStore::resolveSprite(const SpriteSource& src) const {
+    return std::visit(Overloaded{
+                          [&](const std::string& id) -> AssetPtr<SpriteData> {
+                              if (auto a = sprites.get(id)) return a;
+                              if (loadProgress() < 1) return nullptr;
+                              throw std::runtime_error("Sprite not found: " + id);
+                          },
+                          [](const SpriteData& d) { return Asset<SpriteData>::loaded(d); },
+                          [](const AssetPtr<SpriteData>& a) {
+                              if (!a) throw std::runtime_error("Invalid sprite: null");
+                              return a;
+                          },
+                      },
+                      src);
+}
+
+AssetPtr<SoundBuf> AssetStore::resolveSound(const SoundSource& src) const {
+    return std::visit(Overloaded{
+                          [&](const std::string& id) -> AssetPtr<SoundBuf> {
+                              if (auto a = sounds.get(id)) return a;
+                              if (loadProgress() < 1) return nullptr;
+                              throw std::runtime_error("Sound not found: " + id);
+                          },
+                          [](const SoundBuf& d) {
+                              if (!d) throw std::runtime_error("Invalid sound: null");
+                              return Asset<SoundBuf>::loaded(d);
+                          },
+                          [](const AssetPtr<SoundBuf>& a) {
+                              if (!a) throw std::runtime_error("Invalid sound: null");
+                              return a;
+                          },
+                      },
+                      src);
+}
+
+FontRef AssetStore::resolveFont(const FontSource& src) {
+    auto ofAsset = [](const AssetPtr<FontData>& a) -> FontRef {
+        if (a->data()) return *a->data();
+        return a;
+    };
+    return std::visit(Overloaded{
+                          [&](std::monostate) { return resolveFont(defaultFont_); },
+                          [&](const std::string& id) -> FontRef {
+                              if (auto a = fonts.get(id)) return ofAsset(a);
+                              if (id == "monospace") {
+                                  if (!monospace_)
+                                      monospace_ =
+                                          fontDataFromBytes("monospace", platform_.monospaceFont());
+                                  return *monospace_;
+                              }
+                              if (loadProgress() < 1) return std::monostate{};
+                              throw std::runtime_error("Font not found: " + id);
+                          },
+                          [](const FontData& d) -> FontRef { return d; },
+                          [&](const AssetPtr<FontData>& a) -> FontRef {
+                              if (!a) return std::monostate{};
+                              return ofAsset(a);
+                          },
+                      },
+                      src);
+}
+
+} // namespace mogu

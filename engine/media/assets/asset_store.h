@@ -1,0 +1,112 @@
+#pragma once
+
+#include "engine/core/platform.h"
+#include "engine/media/assets/asset_bucket.h"
+#include "engine/media/assets/load_queue.h"
+#include "engine/media/assets/sprite_data.h"
+#include "engine/media/assets/tex_packer.h"
+#include "engine/media/audio/sound_data.h"
+#include "engine/media/text/font_data.h"
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace mogu {
+
+using SpriteSource = std::variant<std::string, SpriteData, AssetPtr<SpriteData>>;
+// Decoded sounds are shared, read-only, with the mixer.
+using SoundBuf = std::shared_ptr<const SoundData>;
+using SoundSource = std::variant<std::string, SoundBuf, AssetPtr<SoundBuf>>;
+// No source stands for the default font.
+using FontSource = std::variant<std::monostate, std::string, FontData, AssetPtr<FontData>>;
+// A usable font, a registered one still pending or failed, or nothing (loading under way).
+using FontRef = std::variant<std::monostate, FontData, AssetPtr<FontData>>;
+
+// The engine's asset store: the registries, URL handling, the loaders and the atlas packer.
+// Loads run on loader threads; their results are packed, stored and announced on the main
+// thread by `pump`, which the frame loop calls between frames.
+class AssetStore {
+  public:
+    // Pictures are packed on the context `gfx` gives; it may give none until the renderer
+    // exists, and the atlas is made on the first picture then.
+    AssetStore(Platform& platform, std::function<GfxContext*()> gfx, int loaderThreads = 2);
+    ~AssetStore();
+    AssetStore(const AssetStore&) = delete;
+    AssetStore& operator=(const AssetStore&) = delete;
+
+    // Registers the caption and starburst pictures as "0" and "1".
+    void loadBuiltinPictures();
+
+    // Sets the prefix when a path is given; returns the current prefix.
+    std::string loadRoot(std::optional<std::string> path = std::nullopt);
+    // Prefixes URLs that are not data URLs.
+    std::string fixURL(const std::string& url) const;
+
+    AssetPtr<SpriteData> loadSprite(std::optional<std::string> id, const std::string& url,
+                                    LoadSpriteOpt opt = {});
+    AssetPtr<SpriteData> loadSprite(std::optional<std::string> id, const ImageData& image,
+                                    LoadSpriteOpt opt = {});
+    AssetPtr<SoundBuf> loadSound(std::optional<std::string> id, const std::string& url);
+    AssetPtr<SoundBuf> loadSound(std::optional<std::string> id, std::vector<uint8_t> bytes);
+    AssetPtr<FontData> loadFont(const std::string& id, const std::string& url,
+                                FontOptions opt = {});
+    AssetPtr<FontData> loadFont(const std::string& id, std::vector<uint8_t> bytes,
+                                FontOptions opt = {});
+
+    // Mean progress of the six registries.
+    double loadProgress() const;
+
+    AssetPtr<SpriteData> getSprite(const std::string& id) const { return sprites.get(id); }
+    AssetPtr<SoundBuf> getSound(const std::string& id) const { return sounds.get(id); }
+    AssetPtr<FontData> getFont(const std::string& id) const { return fonts.get(id); }
+
+    // Null while an unknown id may still be registered; throws "Sprite not found: <id>"
+    // once loading is complete.
+    AssetPtr<SpriteData> resolveSprite(const SpriteSource& src) const;
+    AssetPtr<SoundBuf> resolveSound(const SoundSource& src) const;
+    // "monospace" is the platform's embedded family.
+    FontRef resolveFont(const FontSource& src);
+    void setDefaultFont(std::string name) { defaultFont_ = std::move(name); }
+
+    // Main thread, between frames: delivers finished loads.
+    void pump() { queue_.pump(); }
+    // Blocks until every started load has finished in the background (tests, benchmarks).
+    void waitIdle() { queue_.waitIdle(); }
+
+    // Throws when there is no graphics context yet.
+    TexPacker& packer();
+
+    AssetBucket<SpriteData> sprites;
+    AssetBucket<SoundBuf> sounds;
+    AssetBucket<std::any> shaders;
+    AssetBucket<FontData> fonts;
+    AssetBucket<std::any> bitmapFonts;
+    AssetBucket<std::any> custom;
+
+  private:
+    // The bytes at a URL, or of a data URL; nothing when there are none.
+    std::optional<std::vector<uint8_t>> fetchBytes(const std::string& url);
+    AssetPtr<SoundBuf> decodeSound(AssetPtr<SoundBuf> asset,
+                                   std::function<std::vector<uint8_t>()> bytes);
+    AssetPtr<FontData> decodeFont(const std::string& id, std::string source,
+                                  std::function<std::optional<std::vector<uint8_t>>()> bytes,
+                                  FontOptions opt);
+    void logUnhandled(const std::string& message);
+
+    Platform& platform_;
+    std::function<GfxContext*()> gfx_;
+    std::unique_ptr<TexPacker> packer_;
+    std::string urlPrefix_;
+    std::string defaultFont_ = "monospace";
+    std::optional<FontData> monospace_;
+    // Last: its threads stop before anything they may touch goes.
+    LoadQueue queue_;
+};
+
+} // namespace mogu

@@ -1,0 +1,62 @@
+#include "engine/core/engine.h"
+#include "engine/media/gfx/gfx.h"
+
+namespace mogu {
+
+void Engine::initAssets() {
+    assets_ = std::make_unique<AssetStore>(
+        platform_, [this]() -> GfxContext* { return gfx_ ? &gfx_->ctx() : nullptr; });
+    pumpCompletions_ = [this] { assets_->pump(); };
+    // Without a renderer they could only fail to pack.
+    if (gfx_) assets_->loadBuiltinPictures();
+}
+
+std::string Engine::loadRoot(std::optional<std::string> path) {
+    return assets_->loadRoot(std::move(path));
+}
+
+AssetPtr<SpriteData> Engine::loadSprite(std::optional<std::string> id, const std::string& url,
+                                        LoadSpriteOpt opt) {
+    return assets_->loadSprite(std::move(id), url, std::move(opt));
+}
+
+AssetPtr<SpriteData> Engine::loadSprite(std::optional<std::string> id, const ImageData& image,
+                                        LoadSpriteOpt opt) {
+    return assets_->loadSprite(std::move(id), image, std::move(opt));
+}
+
+AssetPtr<SoundBuf> Engine::loadSound(std::optional<std::string> id, const std::string& url) {
+    return assets_->loadSound(std::move(id), url);
+}
+
+AssetPtr<SoundBuf> Engine::loadSound(std::optional<std::string> id, std::vector<uint8_t> bytes) {
+    return assets_->loadSound(std::move(id), std::move(bytes));
+}
+
+AssetPtr<FontData> Engine::loadFont(const std::string& id, const std::string& url,
+                                    FontOptions opt) {
+    return assets_->loadFont(id, url, std::move(opt));
+}
+
+AssetPtr<FontData> Engine::loadFont(const std::string& id, std::vector<uint8_t> bytes,
+                                    FontOptions opt) {
+    return assets_->loadFont(id, std::move(bytes), std::move(opt));
+}
+
+double Engine::loadProgress() const {
+    return assets_ ? assets_->loadProgress() : 1;
+}
+
+AssetPtr<SpriteData> Engine::getSprite(const std::string& id) const {
+    return assets_->getSprite(id);
+}
+
+AssetPtr<SoundBuf> Engine::getSound(const std::string& id) const {
+    return assets_->getSound(id);
+}
+
+AssetPtr<FontData> Engine::getFont(const std::string& id) const {
+    return assets_->getFont(id);
+}
+
+} // namespace mogu

@@ -1,0 +1,83 @@
+#include "engine/media/assets/load_queue.h"
+
+#include <exception>
+
+namespace mogu {
+
+LoadQueue::LoadQueue(int threads) {
+    for (int i = 0; i < threads; ++i)
+        threads_.emplace_back([this] { run(); });
+}
+
+LoadQueue::~LoadQueue() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        work_.clear();
+    }
+    workReady_.notify_all();
+    for (auto& t : threads_)
+        t.join();
+}
+
+void LoadQueue::post(Work work) {
+    {
+        std::lock_guard lock(mutex_);
+        work_.push_back(std::move(work));
+    }
+    workReady_.notify_one();
+}
+
+void LoadQueue::deliver(Delivery action) {
+    std::lock_guard lock(mutex_);
+    done_.push_back(std::move(action));
+}
+
+void LoadQueue::pump() {
+    std::vector<Delivery> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(done_);
+    }
+    for (auto& action : batch)
+        if (action) action();
+}
+
+void LoadQueue::waitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return work_.empty() && running_ == 0; });
+}
+
+bool LoadQueue::busy() const {
+    std::lock_guard lock(mutex_);
+    return !work_.empty() || running_ > 0 || !done_.empty();
+}
+
+void LoadQueue::run() {
+    for (;;) {
+        Work work;
+        {
+            std::unique_lock lock(mutex_);
+            workReady_.wait(lock, [this] { return stopping_ || !work_.empty(); });
+            if (stopping_) return;
+            work = std::move(work_.front());
+            work_.pop_front();
+            ++running_;
+        }
+        Delivery action;
+        try {
+            action = work();
+        } catch (...) {
+            // Work reports its own failures through its delivery; anything else is dropped
+            // rather than taking the loader thread down.
+        }
+        {
+            std::lock_guard lock(mutex_);
+            if (action) done_.push_back(std::move(action));
+            --running_;
+        }
+        idle_.notify_all();
+    }
+}
+
+} // namespace mogu

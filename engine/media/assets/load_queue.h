@@ -1,0 +1,49 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace mogu {
+
+// Background loading: work (fetching, decoding) runs on a few loader threads; what each piece
+// of work returns is an action delivered on the main thread by `pump`, between frames.
+class LoadQueue {
+  public:
+    using Delivery = std::function<void()>;
+    using Work = std::function<Delivery()>;
+
+    explicit LoadQueue(int threads = 2);
+    ~LoadQueue();
+    LoadQueue(const LoadQueue&) = delete;
+    LoadQueue& operator=(const LoadQueue&) = delete;
+
+    // Queues `work` for a loader thread.
+    void post(Work work);
+    // Queues an action for the next pump without any background work.
+    void deliver(Delivery action);
+    // Runs the delivered actions on the calling thread, in delivery order; actions delivered
+    // while it runs wait for the next pump.
+    void pump();
+    // Blocks until every queued piece of work has finished and delivered its action.
+    void waitIdle();
+    // Work queued or running, and deliveries not yet pumped.
+    bool busy() const;
+
+  private:
+    void run();
+
+    mutable std::mutex mutex_;
+    std::condition_variable workReady_;
+    std::condition_variable idle_;
+    std::deque<Work> work_;
+    std::vector<Delivery> done_;
+    int running_ = 0;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+} // namespace mogu

@@ -1,0 +1,57 @@
+#include "engine/media/assets/tex_packer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace mogu {
+
+TexPacker::TexPacker(GfxContext& ctx)
+    : ctx_(ctx), canvas_(static_cast<std::size_t>(kSize) * kSize * 4, 0) {
+    newSheet();
+}
+
+void TexPacker::newSheet() {
+    std::fill(canvas_.begin(), canvas_.end(), uint8_t{0});
+    auto tex = std::make_unique<Texture>(ctx_, kSize, kSize);
+    tex->update(canvas_.data(), kSize, kSize);
+    textures_.push_back(std::move(tex));
+    x_ = y_ = curHeight_ = 0;
+}
+
+std::pair<Texture*, Quad> TexPacker::add(const ImageData& image) {
+    const int w = image.width;
+    const int h = image.height;
+    if (w > kSize || h > kSize)
+        throw std::runtime_error("Texture size (" + std::to_string(w) + " x " + std::to_string(h) +
+                                 ") exceeds limit (" + std::to_string(kSize) + " x " +
+                                 std::to_string(kSize) + ")");
+    if (x_ + w > kSize) {
+        x_ = 0;
+        y_ += curHeight_;
+        curHeight_ = 0;
+    }
+    if (y_ + h > kSize) newSheet();
+    const int px = x_;
+    const int py = y_;
+    x_ += w;
+    curHeight_ = std::max(curHeight_, h);
+
+    // The place is still transparent, so copying rows in equals drawing the picture there,
+    // and uploading just this rectangle leaves the sheet as a whole-canvas upload would.
+    for (int row = 0; row < h; ++row)
+        std::memcpy(&canvas_[(static_cast<std::size_t>(py + row) * kSize + px) * 4],
+                    image.pixel(0, row), static_cast<std::size_t>(w) * 4);
+    Texture* sheet = textures_.back().get();
+    sheet->update(image.data.data(), w, h, px, py);
+    return {sheet,
+            Quad{double(px) / kSize, double(py) / kSize, double(w) / kSize, double(h) / kSize}};
+}
+
+void TexPacker::free() {
+    for (auto& t : textures_)
+        t->free();
+}
+
+} // namespace mogu

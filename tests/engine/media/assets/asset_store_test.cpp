@@ -1,0 +1,166 @@
+#include "asset_fixture.h"
+#include "engine/media/assets/builtin_pictures.h"
+#include "engine/media/audio/burp.h"
+
+namespace mogu::test {
+namespace {
+
+const std::string kMissing = "./assets/nothing-here.png";
+
+TEST_F(AssetStoreTest, MonsterSheetGivesFifteenFramesRowByRow) {
+    const ImageData sheet = decodePng(readSourceFile("assets/moguSpriteSheet.png"));
+    ASSERT_EQ(sheet.width, 1770);
+    ASSERT_EQ(sheet.height, 888);
+    auto a = store.loadSprite("mogu", sheet, {.sliceX = 5, .sliceY = 3});
+    ASSERT_TRUE(a->loaded());
+    const SpriteData& d = *a->data();
+    ASSERT_EQ(d.frames.size(), 15u);
+    const Quad& f0 = d.frames[0];
+    EXPECT_DOUBLE_EQ(d.width(), 354);
+    EXPECT_DOUBLE_EQ(d.height(), 296);
+    EXPECT_DOUBLE_EQ(d.frames[4].x, f0.x + 4 * f0.w);
+    EXPECT_DOUBLE_EQ(d.frames[4].y, f0.y);
+    EXPECT_DOUBLE_EQ(d.frames[5].x, f0.x);
+    EXPECT_DOUBLE_EQ(d.frames[5].y, f0.y + f0.h);
+    EXPECT_DOUBLE_EQ(d.frames[14].y, f0.y + 2 * f0.h);
+}
+
+TEST_F(AssetStoreTest, ExplicitFramesAreTakenInsideThePackedPicture) {
+    store.loadSprite(std::nullopt, solidImage(2048, 10, 0, 0, 0)); // fills the first row
+    LoadSpriteOpt opt;
+    opt.frames = std::vector<Quad>{{0.5, 0, 0.5, 1}};
+    const SpriteData d = *store.loadSprite("half", solidImage(64, 32, 1, 2, 3), opt)->data();
+    ASSERT_EQ(d.frames.size(), 1u);
+    EXPECT_EQ(d.frames[0], (Quad{32.0 / 2048, 10.0 / 2048, 32.0 / 2048, 32.0 / 2048}));
+}
+
+TEST_F(AssetStoreTest, ProgressIsHalfWithNothingSettledAndOneAfterFailuresIncluded) {
+    for (int i = 0; i < 23; ++i)
+        store.loadSprite("pic" + std::to_string(i), kMissing);
+    store.loadBuiltinPictures();
+    for (int i = 0; i < 6; ++i)
+        store.loadSound("snd" + std::to_string(i), "./assets/missing.mp3");
+    store.loadFont("silverFont", "./assets/missing.ttf");
+    EXPECT_EQ(store.sprites.size(), 25u);
+    EXPECT_EQ(store.loadProgress(), 0.5);
+    settle();
+    EXPECT_EQ(store.loadProgress(), 1);
+    EXPECT_TRUE(store.getSprite("0")->data());
+    EXPECT_TRUE(store.getSprite("pic0")->error());
+}
+
+TEST_F(AssetStoreTest, SettlementWaitsForThePumpNeverInsideTheCall) {
+    bool called = false;
+    auto a = store.loadSprite("b", pngDataURL(solidImage(8, 4, 9, 9, 9)));
+    a->onLoad([&](const SpriteData&) { called = true; });
+    store.waitIdle();
+    EXPECT_FALSE(a->loaded());
+    EXPECT_FALSE(called);
+    store.pump();
+    EXPECT_TRUE(called);
+    EXPECT_EQ(a->data()->width(), 8);
+    EXPECT_EQ(a->data()->height(), 4);
+}
+
+TEST_F(AssetStoreTest, MissingPictureFailsLogsAndStillCompletesLoading) {
+    auto a = store.loadSprite("gone", kMissing);
+    settle();
+    EXPECT_EQ(a->error(), "Failed to load image from \"" + kMissing + "\"");
+    EXPECT_EQ(store.loadProgress(), 1);
+    EXPECT_EQ(store.resolveSprite(std::string("gone")), a);
+    const auto& lines = platform.stderrLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Unhandled error: " + *a->error()),
+              lines.end());
+}
+
+TEST_F(AssetStoreTest, UnknownSpriteIsNothingWhileLoadingAndAnErrorAfter) {
+    auto pending = store.loadSprite("x", pngDataURL(solidImage(2, 2, 1, 1, 1)));
+    EXPECT_EQ(store.resolveSprite(std::string("nope")), nullptr);
+    EXPECT_EQ(store.resolveSprite(std::string("x")), pending);
+    settle();
+    try {
+        store.resolveSprite(std::string("nope"));
+        FAIL() << "expected a failure";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Sprite not found: nope");
+    }
+    auto wrapped = store.resolveSprite(*pending->data());
+    EXPECT_TRUE(wrapped->loaded());
+    EXPECT_EQ(wrapped->data()->tex, pending->data()->tex);
+}
+
+TEST_F(AssetStoreTest, ReRegisteringAnIdReplacesTheEntry) {
+    auto first = store.loadSprite("same", solidImage(4, 4, 1, 1, 1));
+    auto second = store.loadSprite("same", solidImage(6, 6, 1, 1, 1));
+    EXPECT_EQ(store.getSprite("same"), second);
+    EXPECT_EQ(store.sprites.size(), 1u);
+    EXPECT_EQ(first->data()->width(), 4);
+}
+
+TEST_F(AssetStoreTest, RootPrefixesUrlsButNeverDataUrls) {
+    EXPECT_EQ(store.loadRoot(), "");
+    EXPECT_EQ(store.loadRoot("pack/"), "pack/");
+    auto prefixed = store.loadSprite("p", "a.png");
+    auto data = store.loadSprite("d", pngDataURL(solidImage(2, 2, 1, 1, 1)));
+    auto sound = store.loadSound("s", "b.mp3");
+    settle();
+    EXPECT_EQ(prefixed->error(), "Failed to load image from \"pack/a.png\"");
+    EXPECT_TRUE(data->data());
+    EXPECT_EQ(sound->error(), "Failed to fetch \"pack/b.mp3\"");
+}
+
+TEST_F(AssetStoreTest, TooLargePictureFailsItsAssetAfterTheCall) {
+    auto a = store.loadSprite("big", solidImage(2049, 1, 0, 0, 0));
+    EXPECT_FALSE(a->loaded());
+    settle();
+    EXPECT_EQ(a->error(), "Texture size (2049 x 1) exceeds limit (2048 x 2048)");
+}
+
+TEST_F(AssetStoreTest, SoundsDecodeFromBytesAndReportDecoderFailures) {
+    const auto burp = burpMp3();
+    auto good = store.loadSound("burp", std::vector<uint8_t>(burp.begin(), burp.end()));
+    auto bad = store.loadSound("junk", std::vector<uint8_t>(100, 7));
+    bad->onError([](const std::string&) {});
+    settle();
+    ASSERT_TRUE(good->data());
+    EXPECT_GT((*good->data())->frames(), 1000u);
+    EXPECT_TRUE(bad->error());
+    EXPECT_EQ(store.resolveSound(std::string("burp")), good);
+}
+
+TEST_F(AssetStoreTest, FontsLoadWithOptionsAndReportTheirMessages) {
+    const auto ttf = readSourceFile("assets/Silver.ttf");
+    auto font = store.loadFont("silverFont", ttf);
+    FontOptions tooBig;
+    tooBig.size = 257;
+    auto big = store.loadFont("big", ttf, tooBig);
+    auto junk = store.loadFont("junk", std::vector<uint8_t>(64, 1));
+    auto missing = store.loadFont("gone", "./assets/none.ttf");
+    EXPECT_TRUE(
+        std::holds_alternative<AssetPtr<FontData>>(store.resolveFont(std::string("silverFont"))));
+    settle();
+    ASSERT_TRUE(font->data());
+    EXPECT_EQ(font->data()->filter, "linear");
+    EXPECT_EQ(font->data()->size, 64);
+    EXPECT_EQ(big->error(), "Max font size: 256");
+    ASSERT_TRUE(junk->error());
+    EXPECT_TRUE(junk->error()->starts_with("Failed to load font from \"[font bytes]\": "));
+    ASSERT_TRUE(missing->error());
+    EXPECT_TRUE(missing->error()->starts_with("Failed to load font from \"./assets/none.ttf\": "));
+    EXPECT_TRUE(std::holds_alternative<FontData>(store.resolveFont(std::string("silverFont"))));
+    EXPECT_THROW(store.resolveFont(std::string("nofont")), std::runtime_error);
+}
+
+TEST_F(AssetStoreTest, BuiltinPicturesAreTheFirstTwoGeneratedIds) {
+    store.loadBuiltinPictures();
+    settle();
+    for (const char* id : {"0", "1"}) {
+        auto a = store.getSprite(id);
+        ASSERT_TRUE(a && a->data()) << id;
+        EXPECT_EQ(a->data()->width(), 231);
+        EXPECT_EQ(a->data()->height(), 131);
+    }
+}
+
+} // namespace
+} // namespace mogu::test

@@ -1,0 +1,67 @@
+#include "asset_fixture.h"
+#include "engine/media/assets/tex_packer.h"
+
+namespace mogu::test {
+namespace {
+
+class TexPackerTest : public AssetStoreTest {
+  protected:
+    struct Place {
+        std::size_t sheet;
+        int x, y;
+        bool operator==(const Place&) const = default;
+    };
+    Place add(int w, int h) {
+        auto [tex, q] = packer.add(solidImage(w, h, 200, 10, 10));
+        std::size_t sheet = 0;
+        while (packer.textures()[sheet].get() != tex)
+            ++sheet;
+        EXPECT_EQ(q.w, double(w) / 2048);
+        EXPECT_EQ(q.h, double(h) / 2048);
+        return {sheet, int(q.x * 2048), int(q.y * 2048)};
+    }
+    TexPacker packer{gfx.ctx()};
+};
+
+TEST_F(TexPackerTest, FullWidthFitsAndOneMoreFailsWithTheLimitMessage) {
+    EXPECT_EQ(add(2048, 10), (Place{0, 0, 0}));
+    try {
+        packer.add(solidImage(2049, 5, 0, 0, 0));
+        FAIL() << "expected a failure";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Texture size (2049 x 5) exceeds limit (2048 x 2048)");
+    }
+    EXPECT_THROW(packer.add(solidImage(1, 2049, 0, 0, 0)), std::runtime_error);
+}
+
+TEST_F(TexPackerTest, RowsSheetsAndEdges) {
+    EXPECT_EQ(add(1000, 100), (Place{0, 0, 0}));
+    // Right edge exactly at 2048: same row.
+    EXPECT_EQ(add(1048, 50), (Place{0, 1000, 0}));
+    // Row full: a new row below the tallest so far.
+    EXPECT_EQ(add(10, 10), (Place{0, 0, 100}));
+    // Does not fit in the rest of the row.
+    EXPECT_EQ(add(2040, 20), (Place{0, 0, 110}));
+    // New row would pass the bottom: new sheet, though earlier rows have room.
+    EXPECT_EQ(add(100, 1930), (Place{1, 0, 0}));
+    EXPECT_EQ(add(2000, 50), (Place{1, 0, 1930}));
+    // Fits across the current row but would pass the bottom: new sheet too.
+    EXPECT_EQ(add(40, 200), (Place{2, 0, 0}));
+    EXPECT_EQ(packer.textures().size(), 3u);
+}
+
+TEST_F(TexPackerTest, SheetHoldsWhatTheCanvasHolds) {
+    add(3, 2);
+    ImageData mixed = solidImage(5, 4, 10, 20, 30, 40);
+    mixed.data[0] = 99; // top-left pixel differs
+    auto [tex, q] = packer.add(mixed);
+    const auto px = readTexture(gfx.ctx(), *tex);
+    EXPECT_EQ(px, packer.canvas());
+    // (3, 0) is the new picture's top-left pixel; (8, 0) is still clear.
+    EXPECT_EQ(px[3 * 4], 99);
+    EXPECT_EQ(px[8 * 4 + 3], 0);
+    EXPECT_EQ(px[(2048 + 1) * 4 + 1], 10);
+}
+
+} // namespace
+} // namespace mogu::test
