@@ -1,5 +1,6 @@
 #include "engine/media/components/opacity.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/format.h"
 #include "engine/media/components/inspect_text.h"
 
@@ -7,6 +8,17 @@ namespace mogu {
 
 void OpacityComp::declare(MemberDecl& d) {
     d.field("opacity", opacity);
+    d.op("fadeOut");
+}
+
+TimerController OpacityComp::fadeOut(double time, Easing easing) {
+    std::weak_ptr<GameObj> target = obj->weak_from_this();
+    return obj->engine().tween<double>(
+        opacity, 0.0, time,
+        [target](const double& v) {
+            if (auto o = target.lock(); o && o->has("opacity")) o->set("opacity", v);
+        },
+        easing);
 }
 
 std::optional<std::string> OpacityComp::inspect() const {

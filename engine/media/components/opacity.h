@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/comp.h"
+#include "engine/core/easings.h"
+#include "engine/core/timer.h"
 
 namespace mogu {
 
@@ -12,6 +14,9 @@ class OpacityComp : public Comp {
     void declare(MemberDecl& d) override;
     unsigned hooks() const override { return HookInspect; }
     std::optional<std::string> inspect() const override;
+
+    // Tweens `opacity` to 0 on the engine's timers; the tween outlives a detach harmlessly.
+    TimerController fadeOut(double time = 1, Easing easing = easings::linear);
 
     double opacity;
 };

@@ -11,6 +11,7 @@
 #include "engine/media/components/rotate.h"
 #include "engine/media/components/scale.h"
 #include "engine/media/gfx_fixture.h"
+#include "support/engine_fixture.h"
 #include "support/null_platform.h"
 
 #include <cmath>
@@ -167,6 +168,44 @@ TEST_F(ComponentPixelTest, ChildrenDrawInTheirParentsSpaceAndHiddenSubtreesDoNot
     EXPECT_EQ(windowPx(130, 120), kBlack);
     EXPECT_EQ(windowPx(109, 120), kBlack);
     EXPECT_EQ(windowPx(305, 305), kBlack);
+}
+
+} // namespace
+} // namespace mogu::test
+
+namespace mogu::test {
+namespace {
+
+// Operations that follow the frame time, driven by the virtual clock.
+class ComponentTimeTest : public EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        frames(2, 16); // past the load screen
+    }
+};
+
+TEST_F(ComponentTimeTest, MoveAndMoveToStepByFrameTime) {
+    auto walker = k().add({pos(0, 0)});
+    auto chaser = k().add({pos(0, 0)});
+    walker->onUpdate([p = walker->c<PosComp>("pos")] { p->move(100, 0); });
+    chaser->onUpdate([p = chaser->c<PosComp>("pos")] { p->moveTo(10, 0, 100); });
+    frame(50);
+    EXPECT_NEAR(walker->memberOr<Vec2>("pos", {}).x, 5, 1e-9);
+    EXPECT_NEAR(chaser->memberOr<Vec2>("pos", {}).x, 5, 1e-9);
+    frames(9, 50);
+    EXPECT_NEAR(walker->memberOr<Vec2>("pos", {}).x, 50, 1e-9);
+    EXPECT_EQ(chaser->memberOr<Vec2>("pos", {}), Vec2(10, 0)); // landed, stays
+}
+
+TEST_F(ComponentTimeTest, FadeOutTweensOpacityToZero) {
+    auto o = k().add({opacity(1)});
+    o->c<OpacityComp>("opacity")->fadeOut(1);
+    frames(10, 50);
+    const double half = o->memberOr<double>("opacity", -1);
+    EXPECT_NEAR(half, 0.5, 0.051);
+    frames(12, 50);
+    EXPECT_EQ(o->memberOr<double>("opacity", -1), 0);
 }
 
 } // namespace
