@@ -12,6 +12,9 @@
 
 namespace mogu {
 
+class GfxContext;
+class Texture;
+
 // A rectangle in atlas pixels.
 struct PixelRect {
     int x = 0;
@@ -49,6 +52,10 @@ class FontAtlas {
     // row grows one region.
     std::vector<PixelRect> takeDirty();
 
+    // The GPU copy, made on first use with the family's filter and kept current: only the
+    // regions written since the last call are copied in.
+    Texture& texture(GfxContext& ctx);
+
   private:
     void place(const std::string& ch, const GlyphImage& img);
 
@@ -60,6 +67,7 @@ class FontAtlas {
     std::vector<PixelRect> dirty_;
     int cursorX_ = 0;
     int cursorY_ = 0;
+    std::shared_ptr<Texture> tex_;
 };
 
 } // namespace mogu

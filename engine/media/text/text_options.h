@@ -2,6 +2,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/vec2.h"
+#include "engine/media/anchor.h"
 #include "engine/media/text/font_data.h"
 
 #include <functional>
@@ -28,10 +29,6 @@ using CharTransformFn = std::function<CharTransform(int index, const std::string
 // the default font.
 using TextFont = std::variant<std::monostate, std::string, FontData>;
 
-// Where a text block sits relative to its position: an anchor name ("topleft", "center",
-// ...) or an anchor point, -1..1 on each axis.
-using TextAnchor = std::variant<std::string, Vec2>;
-
 struct TextOptions {
     std::optional<std::string> text; // required
     TextFont font;
@@ -48,7 +45,7 @@ struct TextOptions {
     // Drawing only.
     Vec2 pos;
     double angle = 0;
-    TextAnchor anchor = std::string("topleft");
+    Anchor anchor = std::string("topleft");
     bool fixed = false;
 };
 

@@ -1,0 +1,39 @@
+#include "engine/media/text/draw_text.h"
+
+#include "engine/media/anchor.h"
+#include "engine/media/draw/draw.h"
+#include "engine/media/gfx/gfx.h"
+#include "engine/media/text/font_atlas.h"
+#include "engine/media/text/format_text.h"
+
+namespace mogu {
+
+void drawFormattedText(Gfx& gfx, const FormattedText& text) {
+    const TextOptions& opt = text.opt;
+    gfx.pushTransform();
+    gfx.pushTranslate(opt.pos);
+    gfx.pushRotate(opt.angle);
+    gfx.pushTranslate(cornerAnchorOffset(opt.anchor, text.width, text.height));
+    for (const auto& c : text.chars) {
+        UVQuadOpts q;
+        q.tex = &c.tex->texture(gfx.ctx());
+        q.width = c.width;
+        q.height = c.height;
+        q.pos = c.pos;
+        q.scale = c.scale;
+        q.angle = c.angle;
+        q.color = c.color;
+        q.opacity = c.opacity;
+        q.quad = c.quad;
+        q.anchor = Anchor(std::string("center"));
+        q.fixed = opt.fixed;
+        drawUVQuad(gfx, q);
+    }
+    gfx.popTransform();
+}
+
+void drawText(Gfx& gfx, Fonts& fonts, const TextOptions& opt) {
+    drawFormattedText(gfx, formatText(fonts, opt));
+}
+
+} // namespace mogu

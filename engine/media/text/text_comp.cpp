@@ -1,0 +1,71 @@
+#include "engine/media/text/text_comp.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_obj.h"
+#include "engine/media/text/draw_text.h"
+#include "engine/media/text/format_text.h"
+
+namespace mogu {
+
+namespace {
+double orOne(double v) {
+    return v == 0 ? 1 : v;
+}
+} // namespace
+
+TextComp::TextComp(Fonts& fonts, std::string content, TextCompOptions opt)
+    : text(std::move(content)), textSize(opt.size.value_or(36)), font(std::move(opt.font)),
+      width(opt.width.value_or(0)), align(std::move(opt.align)), lineSpacing(opt.lineSpacing),
+      letterSpacing(opt.letterSpacing), textTransform(std::move(opt.transform)),
+      textStyles(std::move(opt.styles)), fonts_(fonts), wraps_(opt.width.has_value()) {
+    layout();
+}
+
+void TextComp::declare(MemberDecl& decl) {
+    decl.field("text", text, [this] { layout(); });
+    decl.field("textSize", textSize);
+    decl.field("font", font);
+    decl.field("width", width);
+    decl.field("height", height);
+    decl.field("align", align);
+    decl.field("lineSpacing", lineSpacing);
+    decl.field("letterSpacing", letterSpacing);
+    decl.field("textTransform", textTransform);
+    decl.field("textStyles", textStyles);
+    decl.op("renderArea");
+}
+
+FormattedText TextComp::layout() {
+    TextOptions opt;
+    opt.text = text;
+    opt.size = textSize;
+    if (!font.empty()) opt.font = font;
+    if (wraps_) opt.width = width;
+    opt.align = align;
+    opt.letterSpacing = letterSpacing;
+    opt.lineSpacing = lineSpacing;
+    opt.transform = textTransform;
+    opt.styles = textStyles;
+    Vec2 scale(1, 1);
+    if (obj) {
+        opt.color = obj->memberOr<Color>("color", Color());
+        opt.opacity = obj->memberOr<double>("opacity", 1);
+        if (const auto* a = obj->getMember<Anchor>("anchor")) opt.anchor = *a;
+        scale = obj->memberOr<Vec2>("scale", scale);
+    }
+    FormattedText f = formatText(fonts_, opt);
+    if (!wraps_) width = f.width / orOne(scale.x);
+    height = f.height / orOne(scale.y);
+    return f;
+}
+
+void TextComp::draw() {
+    FormattedText f = layout();
+    if (Gfx* gfx = obj->engine().gfx()) drawFormattedText(*gfx, f);
+}
+
+std::shared_ptr<TextComp> text(Fonts& fonts, std::string content, TextCompOptions opt) {
+    return std::make_shared<TextComp>(fonts, std::move(content), std::move(opt));
+}
+
+} // namespace mogu
