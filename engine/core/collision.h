@@ -13,8 +13,8 @@ class Collision {
   public:
     Collision(std::weak_ptr<GameObj> source, std::weak_ptr<GameObj> target, Vec2 displacement,
               bool resolved = false)
-        : source_(std::move(source)), target_(std::move(target)), displacement(displacement),
-          resolved(resolved) {}
+        : displacement(displacement), resolved(resolved), source_(std::move(source)),
+          target_(std::move(target)) {}
 
     // Objects are held weakly: records must not keep removed objects alive.
     std::shared_ptr<GameObj> source() const { return source_.lock(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/shapes.h"
 #include "engine/core/vec2.h"
 
 #include "engine/core/shapes.h"

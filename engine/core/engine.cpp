@@ -1,6 +1,10 @@
 #include "engine/core/engine.h"
 
+#include "engine/core/collision_pass.h"
 #include "engine/media/audio/audio_state.h"
+#include "engine/media/error_screen.h"
+#include "engine/media/gfx/gfx.h"
+#include "engine/media/load_screen.h"
 
 #include <algorithm>
 #include <chrono>
@@ -43,6 +47,9 @@ Engine::Engine(Platform& platform, EngineOptions options)
 
     loop_.setErrorSink([this](const std::string& message) { handleErr(message); });
 
+    // The renderer first: the asset store packs pictures into its textures.
+    updateViewport();
+    initGfx();
     audio_ = std::make_unique<AudioState>(&platform_);
     initAssets();
     loop_.setBetweenFrames([this] {
@@ -60,7 +67,6 @@ Engine::Engine(Platform& platform, EngineOptions options)
     firstFrame_ = true;
     loop_.run([this] { engineFrame(); });
 
-    updateViewport();
     initEvents();
 
     if (options_.focus) platform_.focus();
@@ -69,6 +75,23 @@ Engine::Engine(Platform& platform, EngineOptions options)
 Engine::~Engine() {
     // Atlas sheets go while the graphics context is still there.
     assets_.reset();
+}
+
+void Engine::initGfx() {
+    // A platform without a GL context (some unit tests) runs the passes without drawing.
+    if (!platform_.glProcAddress("glActiveTexture")) return;
+    GfxOptions g;
+    g.width = options_.width;
+    g.height = options_.height;
+    g.scale = options_.scale;
+    g.pixelDensity = pixelDensity_;
+    g.background = options_.background;
+    g.backgroundAlpha = options_.backgroundAlpha;
+    ownGfx_ = std::make_unique<Gfx>(platform_, g);
+    ownGfx_->setViewport({viewport_.x, viewport_.y, viewport_.width, viewport_.height});
+    // The camera's shake direction comes from the game's own generator.
+    ownGfx_->setRandom([this] { return rng_.gen(); });
+    gfx_ = ownGfx_.get();
 }
 
 void Engine::updateViewport() {
@@ -92,6 +115,7 @@ void Engine::updateViewport() {
         viewport_ = {0, 0, w, h};
     }
     input_.setSurfaceMapping(viewport_, width_, height_);
+    if (gfx_) gfx_->setViewport({viewport_.x, viewport_.y, viewport_.width, viewport_.height});
 }
 
 void Engine::initEvents() {
@@ -121,16 +145,18 @@ void Engine::engineFrame() {
         events_.trigger("load");
     }
     if ((!loaded_ && options_.loadingScreen) || firstFrame_) {
-        call(gfxFrameStart_);
+        if (gfx_) gfx_->frameStart();
         drawLoadScreen();
-        call(gfxFrameEnd_);
+        if (gfx_) gfx_->frameEnd();
     } else {
         if (!debug_.paused) root_->update();
-        call(collisionPass_);
-        call(gfxFrameStart_);
-        call(gfxDrawFrame_);
-        if (options_.debug) call(drawDebug_);
-        call(gfxFrameEnd_);
+        checkFrame(*root_, options_.hashGridSize);
+        if (gfx_) {
+            gfx_->frameStart();
+            gfx_->drawFrame(dt(), [this] { root_->draw(); });
+            if (options_.debug) call(drawDebug_);
+            gfx_->frameEnd();
+        }
     }
     firstFrame_ = false;
     events_.trigger("frameEnd");
@@ -142,7 +168,7 @@ void Engine::drawLoadScreen() {
         events_.trigger("loading", {p});
         return;
     }
-    if (gfxLoadScreen_) gfxLoadScreen_(p);
+    if (gfx_) mogu::drawLoadScreen(*gfx_, p);
 }
 
 void Engine::handleErr(const std::string& message) {
@@ -156,10 +182,10 @@ void Engine::handleErr(const std::string& message) {
 }
 
 void Engine::errorFrame() {
-    call(gfxFrameStart_);
-    if (gfxErrorScreen_) gfxErrorScreen_(errorMessage_);
+    if (gfx_) gfx_->frameStart();
+    if (gfx_) drawErrorScreen(*gfx_, errorMessage_);
     events_.trigger("error", {errorMessage_});
-    call(gfxFrameEnd_);
+    if (gfx_) gfx_->frameEnd();
 }
 
 void Engine::onLoad(std::function<void()> action) {
@@ -184,7 +210,8 @@ void Engine::quit() {
     events_.onOnce("frameEnd", [this](const Args&) {
         loop_.stop();
         input_.detach();
-        call(gfxQuit_);
+        ownGfx_.reset();
+        gfx_ = nullptr;
         for (const auto& action : cleanups_)
             action();
     });

@@ -18,8 +18,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace mogu {
@@ -244,6 +244,8 @@ class Engine {
     int objectIdCounter_ = 0;
     GameObjPtr root_;
     Gfx* gfx_ = nullptr;
+    std::unique_ptr<Gfx> ownGfx_;
+    void initGfx();
     // Assets: the store and its between-frames delivery; the built-in pictures are
     // registered when the renderer is already there.
     void initAssets();
@@ -283,15 +285,8 @@ class Engine {
     FrameLoop loop_;
 
     // Seams for subsystems that plug in as they land; empty ones do nothing.
-    std::function<void()> pumpCompletions_;     // asset completions, between frames
-    std::function<void()> gfxFrameStart_;       // renderer: clear, reset the transform
-    std::function<void()> gfxFrameEnd_;         // renderer: flush, present
-    std::function<void()> gfxDrawFrame_;        // renderer: camera, draw pass, flush
-    std::function<void(double)> gfxLoadScreen_; // renderer: the loading bar at progress p
-    std::function<void(const std::string&)> gfxErrorScreen_; // blue screen with the message
-    std::function<void()> gfxQuit_;       // renderer: unbind all, drop GPU resources
-    std::function<void()> collisionPass_; // collision and hover
-    std::function<void()> drawDebug_;     // debug overlay
+    std::function<void()> pumpCompletions_; // asset completions, between frames
+    std::function<void()> drawDebug_;       // debug overlay
 };
 
 } // namespace mogu

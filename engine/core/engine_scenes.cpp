@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/stay.h"
+#include "engine/media/gfx/gfx.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -38,6 +39,8 @@ void Engine::switchScene(const std::string& name, const Args& args) {
     scenes_.at(name)(args);
 }
 
-void Engine::resetSceneCamera() {}
+void Engine::resetSceneCamera() {
+    if (gfx_) gfx_->resetCamera();
+}
 
 } // namespace mogu

@@ -260,6 +260,12 @@ Comp* GameObj::c(const std::string& cid) const {
     return nullptr;
 }
 
+std::optional<Rect> GameObj::renderArea() const {
+    for (const auto& entry : comps_)
+        if (auto r = entry->comp->renderArea()) return r;
+    return std::nullopt;
+}
+
 bool GameObj::is(const TagQuery& q) const {
     if (q.any) return true;
     return std::all_of(q.ids.begin(), q.ids.end(), [&](const std::string& t) { return c(t); });

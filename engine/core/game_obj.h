@@ -78,6 +78,8 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
     Comp* c(const std::string& id) const;
     template <class T> T* c(const std::string& id) const { return dynamic_cast<T*>(c(id)); }
     bool is(const TagQuery& q) const;
+    // The render area of the first attached component that has one.
+    std::optional<Rect> renderArea() const;
     // Component id -> inspect text (nothing where the component gives none), in attach order.
     std::vector<std::pair<std::string, std::optional<std::string>>> inspect() const;
 

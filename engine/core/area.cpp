@@ -1,0 +1,255 @@
+#include "engine/core/area.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_obj.h"
+#include "engine/media/anchor.h"
+#include "engine/media/draw/draw.h"
+#include "engine/media/gfx/gfx.h"
+
+#include <stdexcept>
+
+namespace mogu {
+
+namespace {
+GameObjPtr argObj(const Args& a) {
+    return arg<GameObjPtr>(a, 0);
+}
+
+// A per-update hover watcher with its own was-hovered flag.
+EventController watchHover(AreaComp& self, std::function<void(bool& flag, bool hovering)> step) {
+    auto flag = std::make_shared<bool>(false);
+    return self.obj->onUpdate([&self, flag, step] { step(*flag, self.isHovering()); });
+}
+} // namespace
+
+AreaComp::AreaComp(AreaOpt opt) : collisionIgnore(std::move(opt.collisionIgnore)) {
+    area.shape = std::move(opt.shape);
+    if (opt.scale) area.scale = *opt.scale;
+    if (opt.offset) area.offset = *opt.offset;
+    area.cursor = std::move(opt.cursor);
+}
+
+void AreaComp::declare(MemberDecl& d) {
+    d.field("area", area);
+    d.field("collisionIgnore", collisionIgnore);
+}
+
+void AreaComp::add() {
+    if (area.cursor) onHover([this] { obj->engine().setCursor(*area.cursor); });
+    obj->on("collideUpdate", [this](const Args& a) {
+        const GameObjPtr other = arg<GameObjPtr>(a, 0);
+        const Collision& col = arg<Collision>(a, 1);
+        if (Collision* existing = findRecord(other->id)) {
+            *existing = col;
+        } else {
+            obj->trigger("collide", {other, col});
+            if (Collision* raced = findRecord(other->id))
+                *raced = col;
+            else
+                record_.emplace_back(other->id, col);
+        }
+        seen_.insert(other->id);
+    });
+}
+
+void AreaComp::update() {
+    for (size_t i = 0; i < record_.size();) {
+        if (seen_.count(record_[i].first)) {
+            ++i;
+            continue;
+        }
+        const Collision ended = record_[i].second;
+        record_.erase(record_.begin() + long(i));
+        if (auto target = ended.target()) obj->trigger("collideEnd", {target});
+    }
+    seen_.clear();
+}
+
+void AreaComp::drawInspect() {
+    Gfx& gfx = *obj->engine().gfx();
+    const Shape shape = localArea();
+    const Anchor anchorV = obj->memberOr<Anchor>("anchor", Anchor(std::string("topleft")));
+    const double width = 4 / gfx.getViewportScale();
+    gfx.pushTransform();
+    gfx.pushScale(area.scale);
+    gfx.pushTranslate(area.offset);
+    if (const Rect* r = std::get_if<Rect>(&shape)) {
+        RectOpts o;
+        o.pos = r->pos;
+        o.width = r->width;
+        o.height = r->height;
+        o.outline = Outline{width, Color(0, 0, 255), std::nullopt};
+        o.fill = false;
+        o.anchor = anchorV;
+        o.fixed = isFixed(*obj);
+        drawRect(gfx, o);
+    } else {
+        PolygonOpts o;
+        o.pts = std::get<Polygon>(shape).pts;
+        o.outline = Outline{width, Color(0, 0, 255), std::nullopt};
+        o.fill = false;
+        o.fixed = isFixed(*obj);
+        drawPolygon(gfx, o);
+    }
+    gfx.popTransform();
+}
+
+Shape AreaComp::localArea() const {
+    if (area.shape) return *area.shape;
+    if (auto r = obj->renderArea()) return *r;
+    throw std::runtime_error("Only support polygon and rect shapes for now");
+}
+
+Polygon AreaComp::worldArea() const {
+    const Shape shape = localArea();
+    Mat4 m = obj->transform;
+    m.scale(area.scale);
+    m.translate(area.offset);
+    if (const Rect* r = std::get_if<Rect>(&shape)) {
+        const Anchor a = obj->memberOr<Anchor>("anchor", Anchor(std::string("topleft")));
+        const Vec2 pt = anchorPt(a);
+        m.translate({(pt.x + 1) * -0.5 * r->width, (pt.y + 1) * -0.5 * r->height});
+        return r->transform(m);
+    }
+    return std::get<Polygon>(shape).transform(m);
+}
+
+Polygon AreaComp::screenArea() const {
+    const Polygon w = worldArea();
+    if (isFixed(*obj)) return w;
+    return w.transform(obj->engine().gfx()->camera().transform);
+}
+
+bool AreaComp::hasPoint(Vec2 p) const {
+    return testPolygonPoint(worldArea(), p);
+}
+
+bool AreaComp::isHovering() const {
+    Engine& e = obj->engine();
+    const Vec2 mouse = isFixed(*obj) ? e.mousePos()
+                       : e.gfx()     ? e.gfx()->toWorld(e.mousePos())
+                                     : e.mousePos();
+    return hasPoint(mouse);
+}
+
+bool AreaComp::isClicked() const {
+    return obj->engine().isMousePressed("left") && isHovering();
+}
+
+EventController AreaComp::onClick(std::function<void()> fn) {
+    auto ctrl = obj->engine().onMousePress("left", [this, fn](const std::string&) {
+        if (isHovering()) fn();
+    });
+    obj->onDestroy([ctrl] { ctrl.cancel(); });
+    return ctrl;
+}
+
+EventController AreaComp::onHover(std::function<void()> fn) {
+    return watchHover(*this, [fn](bool& flag, bool hovering) {
+        if (flag) {
+            flag = hovering;
+        } else if (hovering) {
+            flag = true;
+            fn();
+        }
+    });
+}
+
+EventController AreaComp::onHoverUpdate(std::function<void()> fn) {
+    return watchHover(*this, [fn](bool&, bool hovering) {
+        if (hovering) fn();
+    });
+}
+
+EventController AreaComp::onHoverEnd(std::function<void()> fn) {
+    return watchHover(*this, [fn](bool& flag, bool hovering) {
+        if (flag && !hovering) {
+            flag = false;
+            fn();
+        } else if (!flag) {
+            flag = hovering;
+        }
+    });
+}
+
+namespace {
+EventController onCollideEvent(GameObj& o, const std::string& ev, std::optional<std::string> tag,
+                               AreaComp::CollideFn fn) {
+    return o.on(ev, [tag, fn](const Args& a) {
+        const GameObjPtr other = argObj(a);
+        if (tag && !other->is(*tag)) return;
+        fn(other, arg<Collision>(a, 1));
+    });
+}
+} // namespace
+
+EventController AreaComp::onCollide(CollideFn fn) {
+    return onCollideEvent(*obj, "collide", std::nullopt, std::move(fn));
+}
+EventController AreaComp::onCollide(const std::string& tag, CollideFn fn) {
+    return onCollideEvent(*obj, "collide", tag, std::move(fn));
+}
+EventController AreaComp::onCollideUpdate(CollideFn fn) {
+    return onCollideEvent(*obj, "collideUpdate", std::nullopt, std::move(fn));
+}
+EventController AreaComp::onCollideUpdate(const std::string& tag, CollideFn fn) {
+    return onCollideEvent(*obj, "collideUpdate", tag, std::move(fn));
+}
+EventController AreaComp::onCollideEnd(CollideEndFn fn) {
+    return obj->on("collideEnd", [fn](const Args& a) { fn(argObj(a)); });
+}
+EventController AreaComp::onCollideEnd(const std::string& tag, CollideEndFn fn) {
+    return obj->on("collideEnd", [tag, fn](const Args& a) {
+        const GameObjPtr other = argObj(a);
+        if (other->is(tag)) fn(other);
+    });
+}
+
+Collision* AreaComp::findRecord(int id) {
+    for (auto& [key, col] : record_)
+        if (key == id) return &col;
+    return nullptr;
+}
+
+const Collision* AreaComp::findRecord(int id) const {
+    return const_cast<AreaComp*>(this)->findRecord(id);
+}
+
+const Collision* AreaComp::checkCollision(const GameObj& other) const {
+    return findRecord(other.id);
+}
+
+std::vector<Collision> AreaComp::getCollisions() const {
+    std::vector<Collision> out;
+    for (const auto& entry : record_)
+        out.push_back(entry.second);
+    return out;
+}
+
+bool AreaComp::isColliding(const GameObj& other) const {
+    return findRecord(other.id) != nullptr;
+}
+
+bool AreaComp::isOverlapping(const GameObj& other) const {
+    const Collision* c = findRecord(other.id);
+    return c && c->hasOverlap();
+}
+
+void AreaComp::resolveCollision(const GameObj& other) {
+    Collision* c = findRecord(other.id);
+    if (!c || c->resolved) return;
+    if (Vec2* p = obj->getMember<Vec2>("pos")) *p = *p + c->displacement;
+    c->resolved = true;
+}
+
+std::shared_ptr<AreaComp> area(AreaOpt opt) {
+    return std::make_shared<AreaComp>(std::move(opt));
+}
+
+bool isFixed(const GameObj& obj) {
+    for (const GameObj* o = &obj; o; o = o->parent())
+        if (o->memberOr<bool>("fixed", false)) return true;
+    return false;
+}
+
+} // namespace mogu

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/core/collision.h"
+#include "engine/core/comp.h"
+#include "engine/core/event_controller.h"
+#include "engine/core/shapes.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace mogu {
+
+class GameObj;
+
+struct AreaOpt {
+    std::optional<Shape> shape;
+    std::optional<Vec2> scale;
+    std::optional<Vec2> offset;
+    std::optional<std::string> cursor;
+    std::vector<std::string> collisionIgnore;
+};
+
+// The public `area` member of an object with the area component.
+struct AreaData {
+    std::optional<Shape> shape; // none: the object's render area
+    Vec2 scale{1, 1};
+    Vec2 offset{0, 0};
+    std::optional<std::string> cursor;
+};
+
+// Gives an object a shape in world space, for hover, clicks and collisions.
+class AreaComp : public Comp {
+  public:
+    explicit AreaComp(AreaOpt opt = {});
+
+    std::string id() const override { return "area"; }
+    void declare(MemberDecl& d) override;
+    unsigned hooks() const override { return HookAdd | HookUpdate | HookDrawInspect; }
+    void add() override;
+    void update() override;
+    void drawInspect() override;
+
+    Shape localArea() const;
+    Polygon worldArea() const;
+    Polygon screenArea() const;
+    bool hasPoint(Vec2 p) const;
+    bool isHovering() const;
+    bool isClicked() const;
+
+    EventController onClick(std::function<void()> fn);
+    EventController onHover(std::function<void()> fn);
+    EventController onHoverUpdate(std::function<void()> fn);
+    EventController onHoverEnd(std::function<void()> fn);
+
+    using CollideFn = std::function<void(const std::shared_ptr<GameObj>&, const Collision&)>;
+    using CollideEndFn = std::function<void(const std::shared_ptr<GameObj>&)>;
+    EventController onCollide(CollideFn fn);
+    EventController onCollide(const std::string& tag, CollideFn fn);
+    EventController onCollideUpdate(CollideFn fn);
+    EventController onCollideUpdate(const std::string& tag, CollideFn fn);
+    EventController onCollideEnd(CollideEndFn fn);
+    EventController onCollideEnd(const std::string& tag, CollideEndFn fn);
+
+    const Collision* checkCollision(const GameObj& other) const;
+    std::vector<Collision> getCollisions() const;
+    bool isColliding(const GameObj& other) const;
+    bool isOverlapping(const GameObj& other) const;
+    void resolveCollision(const GameObj& other);
+
+    AreaData area;
+    std::vector<std::string> collisionIgnore;
+
+  private:
+    Collision* findRecord(int id);
+    const Collision* findRecord(int id) const;
+
+    // Latest report per other object, in the order the pairs first collided.
+    std::vector<std::pair<int, Collision>> record_;
+    std::unordered_set<int> seen_;
+};
+
+std::shared_ptr<AreaComp> area(AreaOpt opt = {});
+
+// True if the object or an ancestor has a true `fixed` member.
+bool isFixed(const GameObj& obj);
+
+} // namespace mogu

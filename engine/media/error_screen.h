@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace mogu {
+
+class Gfx;
+
+// The screen that replaces the game for good after an error: a blue surface, "Error" in
+// orange and the message in white below it, laid out in window pixels.
+void drawErrorScreen(Gfx& gfx, const std::string& message);
+
+} // namespace mogu

@@ -1,0 +1,164 @@
+#include "engine/core/area.h"
+#include "engine/media/anchor.h"
+#include "support/engine_fixture.h"
+
+#include <string>
+#include <vector>
+
+using namespace mogu;
+using namespace mogu::test;
+
+namespace {
+class Areas : public EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        frames(2, 16); // past the load screen
+    }
+
+    // An object at `at` with a w x h rectangle as its area.
+    GameObjPtr box(Vec2 at, double w, double h, CompList extra = {}) {
+        AreaOpt opt;
+        opt.shape = Rect({0, 0}, w, h);
+        extra.push_back(area(opt));
+        auto o = k().add(extra);
+        o->set("pos", at);
+        return o;
+    }
+    static AreaComp& areaOf(const GameObjPtr& o) { return *o->c<AreaComp>("area"); }
+};
+
+void expectSpan(const Polygon& p, double x0, double x1, double y0, double y1) {
+    const Rect b = p.bbox();
+    EXPECT_NEAR(b.pos.x, x0, 1e-9);
+    EXPECT_NEAR(b.pos.x + b.width, x1, 1e-9);
+    EXPECT_NEAR(b.pos.y, y0, 1e-9);
+    EXPECT_NEAR(b.pos.y + b.height, y1, 1e-9);
+}
+} // namespace
+
+TEST_F(Areas, EdgeSharingSquaresCollideWithoutOverlapping) {
+    auto a = box({0, 0}, 10, 10);
+    auto b = box({10, 0}, 10, 10);
+    frame();
+    EXPECT_TRUE(areaOf(a).isColliding(*b));
+    EXPECT_FALSE(areaOf(a).isOverlapping(*b));
+    EXPECT_TRUE(areaOf(b).isColliding(*a));
+}
+
+TEST_F(Areas, LaterVisitedObjectIsTheSourceAndDisplacementsAreOpposite) {
+    auto a = box({0, 0}, 10, 10);
+    auto b = box({5, 0}, 10, 10);
+    std::vector<std::string> order;
+    areaOf(a).onCollideUpdate([&](const GameObjPtr&, const Collision& c) {
+        order.push_back("a " + c.displacement.toString());
+    });
+    areaOf(b).onCollideUpdate([&](const GameObjPtr&, const Collision& c) {
+        order.push_back("b " + c.displacement.toString());
+    });
+    frame();
+    const std::vector<std::string> expected = {"b vec2(5, 0)", "a vec2(-5, 0)"};
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(Areas, AnchoredAndRotatedWorldAreas) {
+    auto centred = box({100, 100}, 32, 64);
+    centred->set("anchor", Anchor(std::string("center")));
+    frame();
+    expectSpan(areaOf(centred).worldArea(), 84, 116, 68, 132);
+    centred->set("angle", 90.0);
+    frame();
+    expectSpan(areaOf(centred).worldArea(), 68, 132, 84, 116);
+}
+
+TEST_F(Areas, HiddenObjectsCollideAndAreHovered) {
+    auto tray = box({0, 0}, 100, 100);
+    tray->hidden = true;
+    auto card = box({50, 50}, 10, 10);
+    platform.mouseMove({20, 20});
+    frame();
+    frame();
+    EXPECT_TRUE(areaOf(card).isColliding(*tray));
+    EXPECT_TRUE(areaOf(tray).isHovering());
+}
+
+TEST_F(Areas, BeginUpdateAndEndFollowTheLastTwoPasses) {
+    auto a = box({0, 0}, 10, 10);
+    auto b = box({5, 0}, 10, 10);
+    std::vector<std::string> log;
+    areaOf(a).onCollide([&](const GameObjPtr&, const Collision&) { log.push_back("collide"); });
+    areaOf(a).onCollideEnd([&](const GameObjPtr&) { log.push_back("end"); });
+    frame();
+    frame();
+    EXPECT_EQ(log, std::vector<std::string>{"collide"});
+    b->set("pos", Vec2(50, 0)); // pass N no longer reports the pair
+    bool sawInInput = false;
+    k().onKeyPress([&](const std::string&) { sawInInput = areaOf(a).isColliding(*b); });
+    frame();
+    EXPECT_EQ(log.size(), 1u);
+    platform.keyDown("x");
+    frame(); // input of frame N + 1 still sees pass N - 1's pair; the update ends it
+    EXPECT_TRUE(sawInInput);
+    EXPECT_EQ(log, (std::vector<std::string>{"collide", "end"}));
+    EXPECT_FALSE(areaOf(a).isColliding(*b));
+}
+
+TEST_F(Areas, CollisionIgnoreWorksFromEitherSide) {
+    AreaOpt ignoring;
+    ignoring.shape = Rect({0, 0}, 10, 10);
+    ignoring.collisionIgnore = {"ghost"};
+    auto a = k().add({area(ignoring)});
+    auto ghost = box({5, 5}, 10, 10, {"ghost"});
+    auto other = box({5, 5}, 10, 10);
+    frame();
+    EXPECT_FALSE(areaOf(a).isColliding(*ghost));
+    EXPECT_FALSE(areaOf(ghost).isColliding(*a));
+    EXPECT_TRUE(areaOf(a).isColliding(*other));
+}
+
+TEST_F(Areas, HoverWatchersAndPointerCursor) {
+    AreaOpt hand;
+    hand.shape = Rect({0, 0}, 50, 50);
+    hand.cursor = "pointer";
+    auto button = k().add({area(hand)});
+    button->set("pos", Vec2(100, 100));
+    std::string log;
+    areaOf(button).onHover([&] { log += "h"; });
+    areaOf(button).onHoverEnd([&] { log += "e"; });
+    frame();
+    platform.mouseMove({120, 120});
+    frame();
+    EXPECT_EQ(log, "h");
+    EXPECT_EQ(k().getCursor(), "pointer");
+    k().setCursor("default");
+    frame();
+    EXPECT_EQ(k().getCursor(), "default"); // set only when a hover begins
+    platform.mouseMove({10, 10});
+    frame();
+    EXPECT_EQ(log, "he");
+}
+
+TEST_F(Areas, ObjectAddedDuringInputIsHoverTestedWithItsAddTimeTransform) {
+    platform.mouseMove({205, 205});
+    frame();
+    bool hovered = false;
+    k().onKeyPress([&](const std::string&) {
+        AreaOpt opt;
+        opt.shape = Rect({0, 0}, 10, 10);
+        auto fresh = k().make({area(opt)});
+        fresh->set("pos", Vec2(200, 200));
+        k().add(fresh);
+        hovered = areaOf(fresh).isHovering();
+    });
+    platform.keyDown("x");
+    frame();
+    EXPECT_TRUE(hovered);
+}
+
+TEST_F(Areas, PointInPolygonAndMissingShape) {
+    auto r = box({10, 20}, 100, 50);
+    frame();
+    EXPECT_TRUE(areaOf(r).hasPoint({10, 20}));
+    EXPECT_FALSE(areaOf(r).hasPoint({110, 20}));
+    EXPECT_FALSE(areaOf(r).hasPoint({10, 70}));
+}
