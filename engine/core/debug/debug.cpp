@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/media/audio/audio_state.h"
+#include "engine/media/gfx/gfx.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,10 @@ int Debug::fps() const {
 
 uint64_t Debug::numFrames() const {
     return engine_.numFrames();
+}
+
+int Debug::drawCalls() const {
+    return engine_.gfx() ? engine_.gfx()->lastDrawCalls() : 0;
 }
 
 int Debug::numObjects() const {

@@ -45,6 +45,8 @@ class Debug {
 
     int fps() const;
     uint64_t numFrames() const;
+    // Draw calls of the last frame.
+    int drawCalls() const;
     // Objects in the tree, the root not counted.
     int numObjects() const;
     // One update pass of the whole tree at once, paused or not.

@@ -82,6 +82,40 @@ TEST_F(DebugTest, F8StopsUpdatesAndSoundWhileTimeGoesOn) {
     EXPECT_EQ(updates, 2);
 }
 
+TEST_F(DebugTest, PauseHoldsTimersAndTweensWhereTheyAre) {
+    frame();
+    bool fired = false;
+    double value = 0;
+    k().wait(0.1, [&] { fired = true; });
+    k().tween<double>(0, 100, 1, [&](const double& v) { value = v; });
+    frames(2, 20);
+    const double held = value;
+    EXPECT_GT(held, 0);
+    press("F8");
+    frames(20, 20);
+    EXPECT_FALSE(fired);
+    EXPECT_EQ(value, held);
+    press("F8");
+    frames(5, 20);
+    EXPECT_TRUE(fired);
+    EXPECT_GT(value, held);
+}
+
+TEST_F(DebugTest, KeysWorkOnceEachAfterSceneSwitches) {
+    k().scene("a", [] {});
+    frame();
+    k().go("a");
+    frame();
+    k().go("a");
+    frame();
+    // One registration per key: a doubled F1 would toggle twice, a doubled F9 step twice.
+    press("F1");
+    press("F9");
+    frame();
+    EXPECT_TRUE(k().debug().inspect);
+    EXPECT_EQ(k().debug().timeScale, 1.2);
+}
+
 TEST_F(DebugTest, WritingPausedSuspendsAndResumesTheSound) {
     k().debug().paused = true;
     EXPECT_TRUE(soundSuspended());
