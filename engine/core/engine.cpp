@@ -52,6 +52,7 @@ Engine::Engine(Platform& platform, EngineOptions options)
     initGfx();
     audio_ = std::make_unique<AudioState>(&platform_);
     initAssets();
+    initText();
     loop_.setBetweenFrames([this] {
         call(pumpCompletions_);
         audio_->pump();
@@ -74,6 +75,7 @@ Engine::Engine(Platform& platform, EngineOptions options)
 
 Engine::~Engine() {
     // Atlas sheets go while the graphics context is still there.
+    fonts_.reset();
     assets_.reset();
 }
 
@@ -183,7 +185,7 @@ void Engine::handleErr(const std::string& message) {
 
 void Engine::errorFrame() {
     if (gfx_) gfx_->frameStart();
-    if (gfx_) drawErrorScreen(*gfx_, errorMessage_);
+    if (gfx_) drawErrorScreen(*gfx_, *fonts_, errorMessage_);
     events_.trigger("error", {errorMessage_});
     if (gfx_) gfx_->frameEnd();
 }

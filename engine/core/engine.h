@@ -14,6 +14,9 @@
 #include "engine/core/timer.h"
 #include "engine/core/vec2.h"
 #include "engine/media/assets/asset_store.h"
+#include "engine/media/audio/playback.h"
+#include "engine/media/text/text_comp.h"
+#include "engine/media/text/text_options.h"
 
 #include <functional>
 #include <memory>
@@ -223,6 +226,17 @@ class Engine {
         return list.at(size_t(randi(double(list.size()))));
     }
 
+    // ---- Text, sound and camera (engine_media.cpp) ----
+    Fonts& fonts() { return *fonts_; }
+    std::shared_ptr<TextComp> text(std::string content, TextCompOptions opt = {});
+    void drawText(const TextOptions& opt);
+    // Plays a sound by id; one still loading starts when it arrives.
+    Playback play(const std::string& id, const PlayOptions& options = {});
+    double volume() const;
+    double volume(double v);
+    Playback burp(const PlayOptions& options = {});
+    void shake(double strength = 12);
+
     // ---- Scenes (engine_scenes.cpp) ----
     using SceneFn = std::function<void(const Args&)>;
     void scene(const std::string& name, SceneFn fn);
@@ -249,6 +263,8 @@ class Engine {
     // Assets: the store and its between-frames delivery; the built-in pictures are
     // registered when the renderer is already there.
     void initAssets();
+    void initText();
+    std::unique_ptr<Fonts> fonts_;
     std::unique_ptr<AssetStore> assets_;
 
     // Timers and random numbers.

@@ -1,0 +1,34 @@
+#include "support/engine_fixture.h"
+
+#include <stdexcept>
+
+using namespace mogu;
+using namespace mogu::test;
+
+namespace {
+class ErrorScreen : public EngineFixture {};
+
+bool isColour(const std::vector<uint8_t>& px, int w, int x, int y, int r, int g, int b) {
+    const uint8_t* p = &px[size_t((y * w + x) * 4)];
+    return p[0] == r && p[1] == g && p[2] == b;
+}
+} // namespace
+
+TEST_F(ErrorScreen, ShowsBlueSurfaceOrangeTitleAndWhiteMessage) {
+    frames(2);
+    k().onUpdate([] { throw std::runtime_error("boom"); });
+    frames(3);
+    EXPECT_TRUE(k().hasError());
+    const auto px = platform.readPixels();
+    const int w = platform.drawableWidth();
+    EXPECT_TRUE(isColour(px, w, 590, 590, 0, 0, 255));
+    int orange = 0, white = 0;
+    for (int y = 32; y < 140; ++y)
+        for (int x = 32; x < 300; ++x) {
+            orange += isColour(px, w, x, y, 255, 128, 0);
+            white += isColour(px, w, x, y, 255, 255, 255);
+        }
+    EXPECT_GT(orange, 50);
+    EXPECT_GT(white, 20);
+    platform.savePng(MOGU_BINARY_DIR "/error_screen.png");
+}
