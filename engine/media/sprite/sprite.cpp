@@ -1,0 +1,204 @@
+#include "engine/media/sprite/sprite.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/format.h"
+#include "engine/core/game_obj.h"
+#include "engine/media/components/render_props.h"
+#include "engine/media/draw/draw.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace mogu {
+
+SpriteComp::SpriteComp(SpriteSource src, SpriteCompOpt opt)
+    : frame(opt.frame), quad(opt.quad.value_or(Quad{})), animSpeed(opt.animSpeed), flipX(opt.flipX),
+      flipY(opt.flipY), src_(std::move(src)), opt_(std::move(opt)) {}
+
+void SpriteComp::declare(MemberDecl& d) {
+    d.field("width", width);
+    d.field("height", height);
+    d.field("frame", frame);
+    d.field("quad", quad);
+    d.field("animSpeed", animSpeed);
+    d.field("flipX", flipX);
+    d.field("flipY", flipY);
+    for (const char* op :
+         {"play", "stop", "numFrames", "curAnim", "onAnimStart", "onAnimEnd", "renderArea"})
+        d.op(op);
+}
+
+void SpriteComp::add() {
+    Engine& engine = obj->engine();
+    std::weak_ptr<bool> alive = alive_;
+    auto set = [this, alive](const SpriteData& d) {
+        if (!alive.expired()) setData(d);
+    };
+    if (auto asset = engine.assets().resolveSprite(src_)) {
+        asset->onLoad(set);
+        return;
+    }
+    // Not registered yet: look again once everything has loaded.
+    engine.onLoad([this, alive, set, &engine] {
+        if (alive.expired()) return;
+        auto asset = engine.assets().resolveSprite(src_);
+        if (asset && asset->data()) set(*asset->data());
+    });
+}
+
+void SpriteComp::setData(const SpriteData& d) {
+    Quad m = d.frames.at(0);
+    if (opt_.quad) m = m.scale(*opt_.quad);
+    const double nw = d.tex->width() * m.w;
+    const double nh = d.tex->height() * m.h;
+    double fx = 1, fy = 1;
+    if (opt_.width && opt_.height) {
+        fx = *opt_.width / nw;
+        fy = *opt_.height / nh;
+    } else if (opt_.width) {
+        fx = fy = *opt_.width / nw;
+    } else if (opt_.height) {
+        fx = fy = *opt_.height / nh;
+    }
+    width = nw * fx;
+    height = nh * fy;
+    // Queued on the ready event like any early play, so it runs first there.
+    if (opt_.anim) play(*opt_.anim);
+    data_ = d;
+    spriteReady_.trigger({});
+}
+
+void SpriteComp::play(const std::string& name, SpritePlayOpt opt) {
+    if (!data_) {
+        spriteReady_.add([this, name, opt](const Args&) { play(name, opt); });
+        return;
+    }
+    auto it = data_->anims.find(name);
+    if (it == data_->anims.end()) throw std::runtime_error("Anim not found: " + name);
+    if (anim_) stop();
+    AnimState st;
+    st.name = name;
+    if (const int* one = std::get_if<int>(&it->second)) {
+        animDir_ = 0;
+        frame = *one;
+    } else {
+        const auto& r = std::get<SpriteAnimRange>(it->second);
+        st.loop = opt.loop.value_or(r.loop.value_or(false));
+        st.pingpong = opt.pingpong.value_or(r.pingpong.value_or(false));
+        st.speed = opt.speed.value_or(r.speed.value_or(10));
+        st.onEnd = opt.onEnd;
+        animDir_ = r.from < r.to ? 1 : -1;
+        frame = r.from;
+    }
+    anim_ = std::move(st);
+    obj->trigger("animStart", {name});
+}
+
+void SpriteComp::stop() {
+    if (!anim_) return;
+    const std::string name = anim_->name;
+    anim_.reset();
+    obj->trigger("animEnd", {name});
+}
+
+std::optional<std::string> SpriteComp::curAnim() const {
+    if (!anim_) return std::nullopt;
+    return anim_->name;
+}
+
+void SpriteComp::update() {
+    if (!anim_ || !data_) return;
+    const SpriteAnim& def = data_->anims.at(anim_->name);
+    if (const int* one = std::get_if<int>(&def)) {
+        frame = *one;
+        return;
+    }
+    const auto& r = std::get<SpriteAnimRange>(def);
+    if (r.speed && *r.speed == 0) throw std::runtime_error("Sprite anim speed cannot be 0");
+    anim_->timer += obj->engine().dt() * animSpeed;
+    if (anim_->timer < 1 / anim_->speed) return;
+    // One step at most; the excess time is dropped.
+    anim_->timer = 0;
+    frame += animDir_;
+    if (frame >= std::min(r.from, r.to) && frame <= std::max(r.from, r.to)) return;
+    if (anim_->loop && anim_->pingpong) {
+        frame -= animDir_;
+        animDir_ = -animDir_;
+        frame += animDir_;
+    } else if (anim_->loop) {
+        frame = r.from;
+    } else {
+        frame = r.to;
+        if (anim_->onEnd) anim_->onEnd();
+        stop();
+    }
+}
+
+void SpriteComp::draw() {
+    if (!data_) return;
+    Gfx* gfx = obj->engine().gfx();
+    if (!gfx) return;
+    const auto f = static_cast<std::size_t>(frame);
+    if (frame < 0 || f >= data_->frames.size())
+        throw std::runtime_error("Frame not found: " + fmtNum(frame));
+    const RenderProps rp = getRenderProps(*obj);
+    TextureOpts o;
+    o.tex = data_->tex;
+    o.quad = data_->frames[f].scale(quad);
+    o.flipX = flipX;
+    o.flipY = flipY;
+    o.width = width;
+    o.height = height;
+    o.color = rp.color;
+    o.opacity = rp.opacity;
+    o.anchor = rp.anchor;
+    // No outline: textures never draw one.
+    drawTexture(*gfx, o);
+}
+
+std::optional<std::string> SpriteComp::inspect() const {
+    if (const auto* id = std::get_if<std::string>(&src_)) return "\"" + *id + "\"";
+    return std::nullopt;
+}
+
+EventController SpriteComp::onAnimStart(std::function<void(const std::string&)> action) {
+    return obj->on("animStart",
+                   [action = std::move(action)](const Args& a) { action(arg<std::string>(a, 0)); });
+}
+
+EventController SpriteComp::onAnimEnd(std::function<void(const std::string&)> action) {
+    return obj->on("animEnd",
+                   [action = std::move(action)](const Args& a) { action(arg<std::string>(a, 0)); });
+}
+
+std::shared_ptr<SpriteComp> sprite(SpriteSource src, SpriteCompOpt opt) {
+    const bool missing = std::visit(
+        [](const auto& s) {
+            using S = std::decay_t<decltype(s)>;
+            if constexpr (std::is_same_v<S, std::string>)
+                return s.empty();
+            else if constexpr (std::is_same_v<S, SpriteData>)
+                return false;
+            else
+                return !s;
+        },
+        src);
+    if (missing) throw std::runtime_error("Please pass the resource name or data to sprite()");
+    return std::make_shared<SpriteComp>(std::move(src), std::move(opt));
+}
+
+void drawSprite(Gfx& gfx, AssetStore& store, const DrawSpriteOpts& opt) {
+    if (!opt.sprite) throw std::runtime_error("drawSprite() requires property \"sprite\"");
+    auto asset = store.resolveSprite(*opt.sprite);
+    if (!asset || !asset->data()) return;
+    const SpriteData& d = *asset->data();
+    const auto f = static_cast<std::size_t>(opt.frame);
+    if (opt.frame < 0 || f >= d.frames.size())
+        throw std::runtime_error("Frame not found: " + fmtNum(opt.frame));
+    TextureOpts o = opt.tex;
+    o.tex = d.tex;
+    o.quad = opt.quad ? d.frames[f].scale(*opt.quad) : d.frames[f];
+    drawTexture(gfx, o);
+}
+
+} // namespace mogu

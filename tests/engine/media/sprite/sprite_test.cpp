@@ -1,0 +1,198 @@
+#include "engine/media/gfx/gfx.h"
+#include "engine/media/sprite/sprite.h"
+#include "support/engine_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace mogu::test {
+namespace {
+
+ImageData solid(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+    ImageData img;
+    img.width = w;
+    img.height = h;
+    for (int i = 0; i < w * h; ++i)
+        img.data.insert(img.data.end(), {r, g, b, 255});
+    return img;
+}
+
+// The engine with a renderer on the offscreen context; frames of 125 ms, a time every
+// animation speed below divides without rounding.
+class SpriteTest : public EngineFixture {
+  protected:
+    SpriteTest() : EngineFixture({.antialias = false}) {}
+    void SetUp() override {
+        start();
+        k().setGfx(&gfx);
+    }
+    // The store's atlas sheets go before the context they live on.
+    void TearDown() override { engine.reset(); }
+
+    // Runs frames until "load" has been raised.
+    void finishLoading() {
+        frames(2, 125);
+        ASSERT_TRUE(k().isLoaded());
+    }
+
+    std::vector<int> stepFrames(SpriteComp& s, int n, double ms = 125) {
+        std::vector<int> seen;
+        for (int i = 0; i < n; ++i) {
+            frame(ms);
+            seen.push_back(static_cast<int>(s.frame));
+        }
+        return seen;
+    }
+
+    // A 4-cell strip with the test animations.
+    void loadStrip() {
+        LoadSpriteOpt opt{.sliceX = 4};
+        const double kStep = 8; // one frame per 125 ms update
+        opt.anims = {
+            {"pp", SpriteAnimRange{0, 3, kStep, true, true}},
+            {"back", SpriteAnimRange{3, 0, kStep, true, {}}},
+            {"once", SpriteAnimRange{0, 3, kStep, {}, {}}},
+            {"still", 2},
+            {"zero", SpriteAnimRange{0, 1, 0, true, {}}},
+        };
+        k().loadSprite("strip", solid(40, 10, 255, 255, 255), opt);
+    }
+
+    std::pair<GameObjPtr, SpriteComp*> addSprite(SpriteSource src, SpriteCompOpt opt = {}) {
+        auto obj = k().add({sprite(std::move(src), std::move(opt))});
+        return {obj, obj->c<SpriteComp>("sprite")};
+    }
+
+    Gfx gfx{platform, {.width = 600, .height = 600, .background = Color{0, 0, 0}}};
+};
+
+TEST_F(SpriteTest, MonsterAnimationsStepAtTheirSpeedsAndLoop) {
+    LoadSpriteOpt opt{.sliceX = 5, .sliceY = 3};
+    opt.anims = {{"act1", SpriteAnimRange{0, 1, 2, true, {}}},
+                 {"act2", SpriteAnimRange{2, 5, 3.5, true, {}}},
+                 {"act3", SpriteAnimRange{6, 11, 6, true, {}}}};
+    k().loadSprite("mogu", "./assets/moguSpriteSheet.png", opt);
+    finishLoading();
+    auto [obj, s] = addSprite(std::string("mogu"));
+    EXPECT_EQ(s->numFrames(), 15);
+    EXPECT_EQ(s->width, 354);
+    EXPECT_EQ(s->height, 296);
+
+    s->play("act1");
+    EXPECT_EQ(stepFrames(*s, 12), (std::vector<int>{0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 1}));
+    // 1 / 3.5 s lies between the second and third update: the excess is dropped.
+    s->play("act2");
+    EXPECT_EQ(stepFrames(*s, 12), (std::vector<int>{2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 2}));
+    s->play("act3");
+    EXPECT_EQ(stepFrames(*s, 12), (std::vector<int>{6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 6}));
+    // A whole second still advances one frame.
+    s->play("act1");
+    EXPECT_EQ(stepFrames(*s, 2, 1000), (std::vector<int>{1, 0}));
+    EXPECT_EQ(s->curAnim(), "act1");
+}
+
+TEST_F(SpriteTest, PingPongBackwardsOnceAndOneFrame) {
+    loadStrip();
+    finishLoading();
+    auto [obj, s] = addSprite(std::string("strip"));
+    std::vector<std::string> events;
+    s->onAnimStart([&](const std::string& n) { events.push_back("start " + n); });
+    s->onAnimEnd([&](const std::string& n) { events.push_back("end " + n); });
+
+    s->play("pp");
+    EXPECT_EQ(stepFrames(*s, 8), (std::vector<int>{1, 2, 3, 2, 1, 0, 1, 2}));
+    s->play("back");
+    EXPECT_EQ(s->frame, 3);
+    EXPECT_EQ(stepFrames(*s, 5), (std::vector<int>{2, 1, 0, 3, 2}));
+    int ended = 0;
+    s->play("once", {.onEnd = [&] { ++ended; }});
+    EXPECT_EQ(stepFrames(*s, 4), (std::vector<int>{1, 2, 3, 3}));
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(s->curAnim());
+    s->play("still");
+    EXPECT_EQ(stepFrames(*s, 2), (std::vector<int>{2, 2}));
+    EXPECT_EQ(s->curAnim(), "still");
+    EXPECT_EQ(events, (std::vector<std::string>{"start pp", "end pp", "start back", "end back",
+                                                "start once", "end once", "start still"}));
+    EXPECT_THROW(s->play("missing"), std::runtime_error);
+}
+
+TEST_F(SpriteTest, AnimSpeedZeroFreezesWithoutStopping) {
+    loadStrip();
+    finishLoading();
+    auto [obj, s] = addSprite(std::string("strip"), {.animSpeed = 0});
+    s->play("pp");
+    EXPECT_EQ(stepFrames(*s, 3), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(s->curAnim(), "pp");
+}
+
+TEST_F(SpriteTest, ZeroSpeedDefinitionEndsOnTheErrorScreen) {
+    loadStrip();
+    finishLoading();
+    auto [obj, s] = addSprite(std::string("strip"));
+    s->play("zero");
+    frame(125);
+    EXPECT_TRUE(k().hasError());
+    EXPECT_EQ(platform.stderrLines().back(), "Error: Sprite anim speed cannot be 0");
+}
+
+TEST_F(SpriteTest, PlaysWaitForThePictureAndRunInOrder) {
+    LoadSpriteOpt opt;
+    opt.anims = {{"a", 0}, {"b", SpriteAnimRange{0, 0, 1, {}, {}}}};
+    // Registered but still decoding when the sprite is added.
+    k().assets().loadSprite("late", solid(32, 64, 1, 2, 3), opt);
+    auto pending = k().assets().loadSprite("pending", "./assets/player.png", opt);
+    auto [obj, s] = addSprite(std::string("pending"));
+    std::vector<std::string> events;
+    s->onAnimStart([&](const std::string& n) { events.push_back("start " + n); });
+    s->onAnimEnd([&](const std::string& n) { events.push_back("end " + n); });
+    s->play("a");
+    s->play("b");
+    EXPECT_EQ(s->numFrames(), 0);
+    EXPECT_TRUE(events.empty());
+    frame(125);
+    ASSERT_TRUE(pending->data());
+    EXPECT_EQ(events, (std::vector<std::string>{"start a", "end a", "start b"}));
+    EXPECT_EQ(s->curAnim(), "b");
+}
+
+TEST_F(SpriteTest, SizeComesFromFrameZeroAndTheOptions) {
+    k().loadSprite("tall", solid(32, 64, 1, 2, 3));
+    auto [a, plain] = addSprite(std::string("tall"));
+    auto [b, narrow] = addSprite(std::string("tall"), {.width = 16});
+    auto [c, both] = addSprite(std::string("tall"), {.width = 10, .height = 10});
+    EXPECT_EQ(std::pair(plain->width, plain->height), std::pair(32.0, 64.0));
+    EXPECT_EQ(std::pair(narrow->width, narrow->height), std::pair(16.0, 32.0));
+    EXPECT_EQ(std::pair(both->width, both->height), std::pair(10.0, 10.0));
+    EXPECT_EQ(narrow->renderArea(), Rect({0, 0}, 16, 32));
+    EXPECT_EQ(plain->inspect(), "\"tall\"");
+}
+
+TEST_F(SpriteTest, UnknownIdFailsOnceLoadingHasCompleted) {
+    k().loadSprite("other", "./assets/player.png"); // loading is under way
+    auto [obj, s] = addSprite(std::string("neverRegistered"));
+    EXPECT_EQ(s->width, 0);
+    frames(2, 125);
+    EXPECT_TRUE(k().hasError());
+    EXPECT_EQ(platform.stderrLines().back(), "Error: Sprite not found: neverRegistered");
+    EXPECT_THROW(sprite(std::string()), std::runtime_error);
+}
+
+TEST_F(SpriteTest, AssignedColorTintsTheSprite) {
+    k().loadSprite("pale", solid(20, 20, 200, 150, 100));
+    auto [obj, s] = addSprite(std::string("pale"));
+    auto draw = [&] {
+        gfx.frameStart();
+        k().root().draw();
+        gfx.frameEnd();
+        const auto px = platform.readPixels();
+        const uint8_t* p = px.data() + (10 * 600 + 10) * 4;
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(draw(), (std::vector<int>{200, 150, 100}));
+    obj->set("color", Color(255, 0, 0));
+    EXPECT_EQ(draw(), (std::vector<int>{200, 0, 0}));
+}
+
+} // namespace
+} // namespace mogu::test
