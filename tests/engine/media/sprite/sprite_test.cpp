@@ -17,22 +17,16 @@ ImageData solid(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
     return img;
 }
 
-// The engine with a renderer on the offscreen context; frames of 125 ms, a time every
+// The engine on the offscreen context; frames of 125 ms, a time every
 // animation speed below divides without rounding.
 class SpriteTest : public EngineFixture {
   protected:
     SpriteTest() : EngineFixture({.antialias = false}) {}
-    void SetUp() override {
-        start();
-        k().setGfx(&gfx);
-    }
-    // The store's atlas sheets go before the context they live on.
-    void TearDown() override { engine.reset(); }
 
-    // Runs frames until "load" has been raised.
-    void finishLoading() {
+    // Runs the two frames after which "load" has been raised.
+    bool finishLoading() {
         frames(2, 125);
-        ASSERT_TRUE(k().isLoaded());
+        return k().isLoaded();
     }
 
     std::vector<int> stepFrames(SpriteComp& s, int n, double ms = 125) {
@@ -62,8 +56,6 @@ class SpriteTest : public EngineFixture {
         auto obj = k().add({sprite(std::move(src), std::move(opt))});
         return {obj, obj->c<SpriteComp>("sprite")};
     }
-
-    Gfx gfx{platform, {.width = 600, .height = 600, .background = Color{0, 0, 0}}};
 };
 
 TEST_F(SpriteTest, MonsterAnimationsStepAtTheirSpeedsAndLoop) {
@@ -72,7 +64,7 @@ TEST_F(SpriteTest, MonsterAnimationsStepAtTheirSpeedsAndLoop) {
                  {"act2", SpriteAnimRange{2, 5, 3.5, true, {}}},
                  {"act3", SpriteAnimRange{6, 11, 6, true, {}}}};
     k().loadSprite("mogu", "./assets/moguSpriteSheet.png", opt);
-    finishLoading();
+    ASSERT_TRUE(finishLoading());
     auto [obj, s] = addSprite(std::string("mogu"));
     EXPECT_EQ(s->numFrames(), 15);
     EXPECT_EQ(s->width, 354);
@@ -93,7 +85,7 @@ TEST_F(SpriteTest, MonsterAnimationsStepAtTheirSpeedsAndLoop) {
 
 TEST_F(SpriteTest, PingPongBackwardsOnceAndOneFrame) {
     loadStrip();
-    finishLoading();
+    ASSERT_TRUE(finishLoading());
     auto [obj, s] = addSprite(std::string("strip"));
     std::vector<std::string> events;
     s->onAnimStart([&](const std::string& n) { events.push_back("start " + n); });
@@ -119,7 +111,7 @@ TEST_F(SpriteTest, PingPongBackwardsOnceAndOneFrame) {
 
 TEST_F(SpriteTest, AnimSpeedZeroFreezesWithoutStopping) {
     loadStrip();
-    finishLoading();
+    ASSERT_TRUE(finishLoading());
     auto [obj, s] = addSprite(std::string("strip"), {.animSpeed = 0});
     s->play("pp");
     EXPECT_EQ(stepFrames(*s, 3), (std::vector<int>{0, 0, 0}));
@@ -128,7 +120,7 @@ TEST_F(SpriteTest, AnimSpeedZeroFreezesWithoutStopping) {
 
 TEST_F(SpriteTest, ZeroSpeedDefinitionEndsOnTheErrorScreen) {
     loadStrip();
-    finishLoading();
+    ASSERT_TRUE(finishLoading());
     auto [obj, s] = addSprite(std::string("strip"));
     s->play("zero");
     frame(125);
@@ -182,6 +174,7 @@ TEST_F(SpriteTest, AssignedColorTintsTheSprite) {
     k().loadSprite("pale", solid(20, 20, 200, 150, 100));
     auto [obj, s] = addSprite(std::string("pale"));
     auto draw = [&] {
+        Gfx& gfx = *k().gfx();
         gfx.frameStart();
         k().root().draw();
         gfx.frameEnd();
