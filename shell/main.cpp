@@ -1,29 +1,16 @@
-// The program's entry: open the window, start what runs in it, run the frame loop until the
-// window is closed.
-#include "shell/common/gl_context.h"
+// The program's entry: open the window, start the engine and the game in it, and run the
+// frame loop until the window is closed.
+#include "game/game.h"
 #include "shell/sdl/sdl_platform.h"
 
 #include <exception>
 #include <iostream>
 
-namespace {
-
-// Keeps the window black until the game's start-up takes its place.
-void showBlackScreen(mogu::Platform& platform) {
-    auto clearColor = reinterpret_cast<PFNGLCLEARCOLORPROC>(platform.glProcAddress("glClearColor"));
-    auto clear = reinterpret_cast<PFNGLCLEARPROC>(platform.glProcAddress("glClear"));
-    platform.setFrameCallback([clearColor, clear](double) {
-        clearColor(0, 0, 0, 1);
-        clear(GL_COLOR_BUFFER_BIT);
-    });
-}
-
-} // namespace
-
 int main() {
     try {
         mogu::SdlPlatform platform;
-        showBlackScreen(platform);
+        mogu::Engine engine(platform, mogu::game::options());
+        mogu::game::boot(engine);
         return platform.run();
     } catch (const std::exception& e) {
         std::cerr << "error while running application: " << e.what() << std::endl;

@@ -1,0 +1,22 @@
+#pragma once
+
+// Everything a game needs from the engine: the API record, its components and the value
+// types and helpers it works with.
+
+#include "engine/core/area.h"
+#include "engine/core/easings.h"
+#include "engine/core/engine.h"
+#include "engine/core/math_util.h"
+#include "engine/core/stay.h"
+#include "engine/core/timer.h"
+#include "engine/core/z.h"
+#include "engine/media/components/anchor.h"
+#include "engine/media/components/color.h"
+#include "engine/media/components/opacity.h"
+#include "engine/media/components/outline.h"
+#include "engine/media/components/pos.h"
+#include "engine/media/components/rect.h"
+#include "engine/media/components/rotate.h"
+#include "engine/media/components/scale.h"
+#include "engine/media/sprite/sprite.h"
+#include "engine/media/text/text_comp.h"
