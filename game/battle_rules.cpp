@@ -61,8 +61,10 @@ void checkPhase(Battle& b) {
         b.message = "> Mogu Use Vorlith !";
         shown = true;
     };
-    if (b.monsterHealth <= 40) enterPhase(b.phaseThreeShown, "act3");
-    else if (b.monsterHealth <= 75) enterPhase(b.phaseTwoShown, "act2");
+    if (b.monsterHealth <= 40)
+        enterPhase(b.phaseThreeShown, "act3");
+    else if (b.monsterHealth <= 75)
+        enterPhase(b.phaseTwoShown, "act2");
 }
 
 void pickWeakness(Battle& b) {

@@ -25,7 +25,8 @@ void refreshHud(Battle& b) {
 }
 
 GameObj* addButton(Engine& k, Vec2 at, std::function<void()> action) {
-    GameObjPtr button = k.add({sprite("refreshButton"), pos(at), area(), anchor("center"), scale(0.8)});
+    GameObjPtr button =
+        k.add({sprite("refreshButton"), pos(at), area(), anchor("center"), scale(0.8)});
     GameObj* btn = button.get();
     auto* btnArea = btn->c<AreaComp>("area");
     btnArea->onHoverUpdate([&k, btn] {
@@ -45,7 +46,8 @@ void battleScene(Engine& k) {
     k.add({pos(0, 0), sprite("ui"), area()});
     k.add({pos(389, 140), k.text("Mogu Weakness: ", silverText(30, 186, "center"))});
     // The hint's trailing space is part of the line.
-    k.add({pos(10, 580), k.text("Press \"Space\" to spawn new spell list ", silverText(20, 600, "center"))});
+    k.add({pos(10, 580),
+           k.text("Press \"Space\" to spawn new spell list ", silverText(20, 600, "center"))});
     GameObjPtr tray = k.add({pos(11, 374), rect(577, 215), area(), "spawnArea"});
     tray->hidden = true;
     b->spawnArea = tray.get();

@@ -16,10 +16,9 @@ void loadCatalogue(Engine& k) {
     k.loadFont("silverFont", "./assets/Silver.ttf");
     // No card takes an id between "charm09" and "charm11".
     const char* charms[][2] = {
-        {"charm00", "charmA"}, {"charm01", "charmB"}, {"charm02", "charmC"},
-        {"charm03", "charmD"}, {"charm04", "charmE"}, {"charm05", "charmF"},
-        {"charm06", "charmG"}, {"charm07", "charmH"}, {"charm08", "charmI"},
-        {"charm09", "charmJ"}, {"charm11", "charmK"}, {"charm12", "charmL"},
+        {"charm00", "charmA"}, {"charm01", "charmB"}, {"charm02", "charmC"}, {"charm03", "charmD"},
+        {"charm04", "charmE"}, {"charm05", "charmF"}, {"charm06", "charmG"}, {"charm07", "charmH"},
+        {"charm08", "charmI"}, {"charm09", "charmJ"}, {"charm11", "charmK"}, {"charm12", "charmL"},
     };
     for (const auto& [id, file] : charms)
         k.loadSprite(id, std::string("./assets/") + file + ".PNG");

@@ -6,7 +6,7 @@
 namespace mogu::game {
 
 struct CharmRow {
-    std::string name;    // also a tag of each charm of the row
+    std::string name; // also a tag of each charm of the row
     int quantity;
     std::string picture; // sprite id
     std::string effect;  // "healHP", "healMP", or compared with the weakness's name

@@ -95,7 +95,8 @@ void spawnCharms(const std::shared_ptr<Battle>& b) {
     for (const CharmRow& row : b->table) {
         for (int i = 0; i < row.quantity; ++i) {
             // Drawn in this order: x, y, angle.
-            const double x = k.rand(tray.pos.x + kTrayMargin, tray.pos.x + tray.width - kTrayMargin);
+            const double x =
+                k.rand(tray.pos.x + kTrayMargin, tray.pos.x + tray.width - kTrayMargin);
             const double y =
                 k.rand(tray.pos.y + kTrayMargin, tray.pos.y + tray.height - kTrayMargin);
             const double angle = k.rand(0, 360);
@@ -121,7 +122,9 @@ void spawnCharms(const std::shared_ptr<Battle>& b) {
     }
 }
 
-void clearCharms(Battle& b) { b.k.destroyAll("charm"); }
+void clearCharms(Battle& b) {
+    b.k.destroyAll("charm");
+}
 
 void respawnCharms(const std::shared_ptr<Battle>& b) {
     clearCharms(*b);
