@@ -1,6 +1,8 @@
 #include "engine/core/engine.h"
 
 #include "engine/core/collision_pass.h"
+#include "engine/core/debug/debug_overlay.h"
+#include "engine/core/debug/debug_text.h"
 #include "engine/media/audio/audio_state.h"
 #include "engine/media/error_screen.h"
 #include "engine/media/gfx/gfx.h"
@@ -156,7 +158,7 @@ void Engine::engineFrame() {
         if (gfx_) {
             gfx_->frameStart();
             gfx_->drawFrame(dt(), [this] { root_->draw(); });
-            if (options_.debug) call(drawDebug_);
+            if (options_.debug) drawDebug(*this, *gfx_, *fonts_, isAreaHovered);
             gfx_->frameEnd();
         }
     }

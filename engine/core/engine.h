@@ -302,7 +302,6 @@ class Engine {
 
     // Seams for subsystems that plug in as they land; empty ones do nothing.
     std::function<void()> pumpCompletions_; // asset completions, between frames
-    std::function<void()> drawDebug_;       // debug overlay
 };
 
 } // namespace mogu

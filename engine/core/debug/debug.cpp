@@ -1,5 +1,6 @@
 #include "engine/core/debug/debug.h"
 
+#include "engine/core/debug/debug_text.h"
 #include "engine/core/engine.h"
 #include "engine/media/audio/audio_state.h"
 #include "engine/media/gfx/gfx.h"
@@ -34,6 +35,11 @@ int Debug::drawCalls() const {
 
 int Debug::numObjects() const {
     return int(engine_.root().get({}, true).size());
+}
+
+std::vector<std::string> Debug::infoLines() const {
+    const GameObjPtr obj = findHovered(engine_.root(), isAreaHovered);
+    return obj ? inspectLines(*obj) : std::vector<std::string>{};
 }
 
 void Debug::stepFrame() {

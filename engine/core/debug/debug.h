@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace mogu {
 
@@ -49,6 +50,9 @@ class Debug {
     int drawCalls() const;
     // Objects in the tree, the root not counted.
     int numObjects() const;
+    // The info box's lines for the object under the mouse (the first in pre-order whose
+    // area is hovered); empty when there is none.
+    std::vector<std::string> infoLines() const;
     // One update pass of the whole tree at once, paused or not.
     void stepFrame();
 

@@ -1,5 +1,6 @@
 #include "engine/core/debug/debug_text.h"
 
+#include "engine/core/area.h"
 #include "engine/core/game_obj.h"
 
 #include <cmath>
@@ -33,6 +34,11 @@ GameObjPtr findHovered(const GameObj& root, const std::function<bool(GameObj&)>&
     for (const auto& obj : root.get({}, true))
         if (obj->c("area") && isHovering(*obj)) return obj;
     return nullptr;
+}
+
+bool isAreaHovered(GameObj& obj) {
+    const auto* area = obj.c<AreaComp>("area");
+    return area && area->isHovering();
 }
 
 std::string logLine(const LogEntry& entry) {

@@ -23,6 +23,9 @@ std::vector<std::string> inspectLines(const GameObj& obj);
 // component and passes `isHovering`; nullptr when none does.
 GameObjPtr findHovered(const GameObj& root, const std::function<bool(GameObj&)>& isHovering);
 
+// Whether the object has an area with the mouse over it.
+bool isAreaHovered(GameObj& obj);
+
 // A log line with its style marks: "[time]<t>[/time] [info]<msg>[/info]", or [error] with
 // "Error: " before the message for an entry made by `error`.
 std::string logLine(const LogEntry& entry);

@@ -1,5 +1,9 @@
+#include "engine/core/area.h"
 #include "engine/core/debug/debug_overlay.h"
 #include "engine/core/debug/debug_text.h"
+#include "engine/media/components/color.h"
+#include "engine/media/components/pos.h"
+#include "engine/media/components/rect.h"
 #include "engine/media/draw/draw.h"
 #include "engine/media/gfx/gfx.h"
 #include "engine/media/text/format_text.h"
@@ -8,7 +12,6 @@
 #include <array>
 #include <gtest/gtest.h>
 #include <memory>
-#include <set>
 #include <string>
 
 using namespace mogu;
@@ -20,19 +23,16 @@ constexpr int kGrey = 200;
 // The boxes are black at 0.8 over the grey backdrop.
 constexpr int kBoxGrey = 40;
 
-// The engine with a renderer of its own: each `draw` paints a grey backdrop and the overlay,
-// then reads the window back.
+// A grey backdrop under the overlay, so that its boxes show.
 class DebugOverlay : public EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        gfx = std::make_unique<Gfx>(
-            platform, GfxOptions{.width = 600, .height = 600, .background = Color{0, 0, 0}});
-        fonts = std::make_unique<Fonts>(platform.monospaceFont());
-        k().setGfx(gfx.get());
+        gfx = k().gfx();
+        fonts = &k().fonts();
+        k().add({rect(600, 600), color(kGrey, kGrey, kGrey)});
         frame(); // the load screen frame
     }
-    void TearDown() override { k().setGfx(nullptr); }
 
     void press(const std::string& key) {
         platform.keyDown(key);
@@ -46,8 +46,10 @@ class DebugOverlay : public EngineFixture {
         gfx->frameEnd();
         window = platform.readPixels();
     }
-    void draw() {
-        paint([&] { drawDebug(k(), *gfx, *fonts, [&](GameObj& o) { return hovered.count(&o); }); });
+    // One engine frame: the scene with the overlay over it.
+    void draw(double ms = 16) {
+        frame(ms);
+        window = platform.readPixels();
     }
     // Red channel of a window pixel (everything here is grey, black or white).
     int px(int x, int y) const { return window[(size_t(y) * 600 + size_t(x)) * 4]; }
@@ -67,9 +69,8 @@ class DebugOverlay : public EngineFixture {
         return {f.width, f.height};
     }
 
-    std::unique_ptr<Gfx> gfx;
-    std::unique_ptr<Fonts> fonts;
-    std::set<const GameObj*> hovered;
+    Gfx* gfx = nullptr;
+    Fonts* fonts = nullptr;
     std::vector<uint8_t> window;
 };
 
@@ -113,20 +114,22 @@ TEST_F(DebugOverlay, InfoBoxOpensAwayFromTheEdges) {
 }
 
 TEST_F(DebugOverlay, InfoBoxDescribesTheHoveredObjectAtTheMouse) {
-    auto obj = k().add({"area", "charm"});
-    hovered = {obj.get()};
-    platform.mouseMove({300, 200});
+    k().add({rect(100, 100), color(kGrey, kGrey, kGrey), area(), "charm"});
+    platform.mouseMove({50, 40});
     press("F1");
     draw();
-    EXPECT_EQ(px(305, 205), kBoxGrey);
-    EXPECT_EQ(px(295, 205), kGrey);
-    // Two lines: the box is two lines high.
-    const Vec2 t = textSize("area\ncharm");
-    EXPECT_EQ(px(305, 200 + int(t.y) + 12), kBoxGrey);
-    EXPECT_EQ(px(305, 200 + int(t.y) + 20), kGrey);
-    hovered.clear();
+    EXPECT_EQ(
+        k().debug().infoLines(),
+        (std::vector<std::string>{"rect: 100, 100", "color: rgb(200, 200, 200)", "area", "charm"}));
+    EXPECT_EQ(px(55, 45), kBoxGrey);
+    EXPECT_EQ(px(45, 45), kGrey);
+    // Four lines high.
+    const Vec2 t = textSize("a\nb\nc\nd");
+    EXPECT_EQ(px(55, 40 + int(t.y) + 12), kBoxGrey);
+    EXPECT_EQ(px(55, 40 + int(t.y) + 20), kGrey);
+    platform.mouseMove({300, 300});
     draw();
-    EXPECT_EQ(px(305, 205), kGrey);
+    EXPECT_EQ(px(55, 45), kGrey);
 }
 
 TEST_F(DebugOverlay, PauseIconAtTheTopRight) {
@@ -166,13 +169,17 @@ TEST_F(DebugOverlay, TimeScaleBadgePointsTheWayTimeGoesAndLeavesAtOne) {
 
 TEST_F(DebugOverlay, LogEntryIsDrawnInTheFrameItExpiresThenGone) {
     k().debug().log("hello");
-    frame(3999);
-    draw();
-    EXPECT_EQ(px(12, 585), kBoxGrey);
-    frame(1); // exactly logTime old
-    draw();
-    EXPECT_EQ(px(12, 585), kBoxGrey);
-    EXPECT_TRUE(k().debug().logEntries().empty());
+    const double made = k().time();
+    double before = made;
+    int frames = 0;
+    while (!k().debug().logEntries().empty() && ++frames < 100) {
+        before = k().time();
+        draw(100);
+        EXPECT_EQ(px(12, 585), kBoxGrey) << "at " << k().time();
+    }
+    // Removed in the frame in which it reached logTime, after being drawn there.
+    EXPECT_LT(before - made, 4);
+    EXPECT_GE(k().time() - made, 4);
     draw();
     EXPECT_EQ(px(12, 585), kGrey);
 }
@@ -198,8 +205,7 @@ TEST_F(DebugOverlay, LogBoxIsWrapWidthWideWithTheTimeGreyAndErrorsPink) {
 }
 
 TEST_F(DebugOverlay, SavesAFrameWithEverythingOn) {
-    auto obj = k().add({"area", "charm"});
-    hovered = {obj.get()};
+    k().add({pos(300, 250), rect(200, 100), color(120, 30, 30), area(), "charm"});
     platform.mouseMove({420, 300});
     k().debug().log("a message");
     k().debug().error("something failed");
@@ -208,6 +214,75 @@ TEST_F(DebugOverlay, SavesAFrameWithEverythingOn) {
     press("F8");
     draw();
     EXPECT_TRUE(platform.savePng("debug_overlay.png"));
+}
+
+// The engine's own frame draws the overlay over the scene, with its own renderer and fonts.
+class DebugInEngine : public EngineFixture {
+  protected:
+    std::array<int, 3> px(int x, int y) {
+        const auto& w = window;
+        const size_t i = (size_t(y) * 600 + size_t(x)) * 4;
+        return {w[i], w[i + 1], w[i + 2]};
+    }
+    void draw() {
+        frame();
+        window = platform.readPixels();
+    }
+    std::vector<uint8_t> window;
+};
+
+TEST_F(DebugInEngine, InspectShowsOutlinesAndTheHoveredObjectsInfo) {
+    frame();
+    k().add({pos(100, 100), rect(200, 100), color(0, 128, 0), area()});
+    platform.mouseMove({150, 150});
+    draw();
+    EXPECT_EQ(px(200, 100), (std::array<int, 3>{0, 128, 0}));
+    // The lines do not depend on inspect mode being on.
+    EXPECT_EQ(k().debug().infoLines().size(), 4u);
+    platform.keyDown("F1");
+    draw();
+    EXPECT_EQ(k().debug().infoLines(),
+              (std::vector<std::string>{"pos: (100, 100)", "rect: 200, 100",
+                                        "color: rgb(0, 128, 0)", "area"}));
+    // The area's outline in blue, the origin's dot in red over it, the box over the rect.
+    EXPECT_EQ(px(200, 100), (std::array<int, 3>{0, 0, 255}));
+    EXPECT_EQ(px(100, 170), (std::array<int, 3>{0, 0, 255}));
+    EXPECT_EQ(px(97, 97), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(px(153, 153), (std::array<int, 3>{0, 26, 0}));
+    EXPECT_TRUE(platform.savePng("debug_inspect.png"));
+    // Away from the area nothing is described; the outline stays.
+    platform.mouseMove({500, 400});
+    draw();
+    EXPECT_TRUE(k().debug().infoLines().empty());
+    EXPECT_EQ(px(153, 153), (std::array<int, 3>{0, 128, 0}));
+    EXPECT_EQ(px(200, 100), (std::array<int, 3>{0, 0, 255}));
+}
+
+TEST_F(DebugInEngine, HiddenSubtreesGetNoOutlines) {
+    frame();
+    auto parent = k().add({pos(100, 100)});
+    parent->add({pos(50, 50), rect(100, 100), area()});
+    platform.keyDown("F1");
+    draw();
+    EXPECT_EQ(px(200, 150), (std::array<int, 3>{0, 0, 255}));
+    parent->hidden = true;
+    draw();
+    EXPECT_EQ(px(200, 150), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(px(97, 97), (std::array<int, 3>{0, 0, 0}));
+}
+
+TEST_F(DebugInEngine, PausedFramesStillCollideAndDraw) {
+    frame();
+    auto a = k().add({pos(0, 0), rect(50, 50), area()});
+    k().add({pos(20, 20), rect(50, 50), area()});
+    int collisions = 0;
+    a->c<AreaComp>("area")->onCollideUpdate(
+        [&](const GameObjPtr&, const Collision&) { ++collisions; });
+    platform.keyDown("F8");
+    frames(3);
+    EXPECT_EQ(collisions, 3);
+    window = platform.readPixels();
+    EXPECT_EQ(px(10, 10), (std::array<int, 3>{255, 255, 255}));
 }
 
 } // namespace
