@@ -3,24 +3,25 @@
 // decode at 44.1 kHz with the expected channel count, a font with every
 // printable ASCII glyph, and the raw window icon.
 
-#include <gtest/gtest.h>
-
 #include <ft2build.h>
+#include <gtest/gtest.h>
 #include FT_FREETYPE_H
-#include <mpg123.h>
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <mpg123.h>
+#include <png.h>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string sourcePath(const std::string& rel) { return std::string(MOGU_SOURCE_DIR) + "/" + rel; }
+std::string sourcePath(const std::string& rel) {
+    return std::string(MOGU_SOURCE_DIR) + "/" + rel;
+}
 
 std::vector<unsigned char> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -31,18 +32,19 @@ struct PngInfo {
     bool ok = false;
     png_uint_32 width = 0, height = 0;
     int bitDepth = 0, colorType = 0;
-    std::vector<unsigned char> pixels;  // RGBA rows, only when decoded
+    std::vector<unsigned char> pixels; // RGBA rows, only when decoded
 };
 
 PngInfo readPng(const std::string& path) {
     PngInfo info;
-    FILE* f = std::fopen(path.c_str(), "rb");
+    // Closed on every way out, the decoder's error jump included.
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    FILE* f = file.get();
     if (!f) return info;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop pi = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &pi, nullptr);
-        std::fclose(f);
         return PngInfo{};
     }
     png_init_io(png, f);
@@ -54,11 +56,11 @@ PngInfo readPng(const std::string& path) {
     if (info.bitDepth == 8 && info.colorType == PNG_COLOR_TYPE_RGBA) {
         info.pixels.resize(size_t(info.width) * info.height * 4);
         std::vector<png_bytep> rows(info.height);
-        for (png_uint_32 y = 0; y < info.height; ++y) rows[y] = &info.pixels[size_t(y) * info.width * 4];
+        for (png_uint_32 y = 0; y < info.height; ++y)
+            rows[y] = &info.pixels[size_t(y) * info.width * 4];
         png_read_image(png, rows.data());
     }
     png_destroy_read_struct(&png, &pi, nullptr);
-    std::fclose(f);
     info.ok = true;
     return info;
 }
@@ -69,15 +71,15 @@ struct PictureCase {
 };
 
 const PictureCase kPictures[] = {
-    {"textBox.png", 354, 56},      {"charmA.PNG", 32, 64},      {"charmB.PNG", 32, 64},
-    {"charmC.PNG", 32, 64},        {"charmD.PNG", 32, 64},      {"charmE.PNG", 32, 64},
-    {"charmF.PNG", 32, 64},        {"charmG.PNG", 32, 64},      {"charmH.PNG", 32, 64},
-    {"charmI.PNG", 32, 64},        {"charmJ.PNG", 32, 64},      {"charmK.PNG", 32, 64},
-    {"charmL.PNG", 32, 64},        {"bg.png", 354, 296},        {"uimogu.png", 600, 600},
-    {"black.png", 600, 600},       {"gameover.png", 600, 600},  {"player.png", 73, 84},
-    {"logo.png", 505, 96},         {"button.png", 219, 45},     {"baseBG.png", 600, 600},
-    {"tamvelk.png", 600, 600},     {"menu.png", 600, 600},      {"moguSpriteSheet.png", 1770, 888},
-    {"charmSheet.png", 384, 64},   {"win.png", 600, 600},
+    {"textBox.png", 354, 56},    {"charmA.PNG", 32, 64},     {"charmB.PNG", 32, 64},
+    {"charmC.PNG", 32, 64},      {"charmD.PNG", 32, 64},     {"charmE.PNG", 32, 64},
+    {"charmF.PNG", 32, 64},      {"charmG.PNG", 32, 64},     {"charmH.PNG", 32, 64},
+    {"charmI.PNG", 32, 64},      {"charmJ.PNG", 32, 64},     {"charmK.PNG", 32, 64},
+    {"charmL.PNG", 32, 64},      {"bg.png", 354, 296},       {"uimogu.png", 600, 600},
+    {"black.png", 600, 600},     {"gameover.png", 600, 600}, {"player.png", 73, 84},
+    {"logo.png", 505, 96},       {"button.png", 219, 45},    {"baseBG.png", 600, 600},
+    {"tamvelk.png", 600, 600},   {"menu.png", 600, 600},     {"moguSpriteSheet.png", 1770, 888},
+    {"charmSheet.png", 384, 64}, {"win.png", 600, 600},
 };
 
 class PictureTest : public ::testing::TestWithParam<PictureCase> {};
@@ -100,7 +102,9 @@ INSTANTIATE_TEST_SUITE_P(Assets, PictureTest, ::testing::ValuesIn(kPictures),
                              return n;
                          });
 
-unsigned alphaAt(const PngInfo& p, unsigned x, unsigned y) { return p.pixels[(size_t(y) * p.width + x) * 4 + 3]; }
+unsigned alphaAt(const PngInfo& p, unsigned x, unsigned y) {
+    return p.pixels[(size_t(y) * p.width + x) * 4 + 3];
+}
 
 // Frames 0..11 of the monster sheet carry the monster; 12..14 stay empty.
 TEST(AssetPictures, MonsterSheetHasTwelveDrawnFramesAndThreeEmpty) {
@@ -110,7 +114,8 @@ TEST(AssetPictures, MonsterSheetHasTwelveDrawnFramesAndThreeEmpty) {
         unsigned x0 = (frame % 5) * 354, y0 = (frame / 5) * 296;
         size_t opaque = 0;
         for (unsigned y = y0; y < y0 + 296; ++y)
-            for (unsigned x = x0; x < x0 + 354; ++x) opaque += alphaAt(sheet, x, y) > 0;
+            for (unsigned x = x0; x < x0 + 354; ++x)
+                opaque += alphaAt(sheet, x, y) > 0;
         if (frame < 12)
             EXPECT_GT(opaque, 354u * 296u / 8) << "frame " << frame << " looks empty";
         else
@@ -123,19 +128,21 @@ TEST(AssetPictures, ShadowOverlayIsClearOverTheTray) {
     PngInfo shade = readPng(sourcePath("assets/black.png"));
     ASSERT_FALSE(shade.pixels.empty());
     for (unsigned y = 374; y < 589; ++y)
-        for (unsigned x = 11; x < 588; ++x) ASSERT_EQ(alphaAt(shade, x, y), 0u) << x << "," << y;
+        for (unsigned x = 11; x < 588; ++x)
+            ASSERT_EQ(alphaAt(shade, x, y), 0u) << x << "," << y;
 }
 
 // Full-screen pictures and cards are opaque everywhere; a hole would let the
 // black clear colour show through.
 TEST(AssetPictures, OpaquePicturesHaveNoHoles) {
-    for (const char* file : {"uimogu.png", "menu.png", "win.png", "gameover.png", "tamvelk.png", "baseBG.png",
-                             "charmA.PNG", "charmL.PNG", "bg.png", "player.png"}) {
+    for (const char* file : {"uimogu.png", "menu.png", "win.png", "gameover.png", "tamvelk.png",
+                             "baseBG.png", "charmA.PNG", "charmL.PNG", "bg.png", "player.png"}) {
         PngInfo p = readPng(sourcePath(std::string("assets/") + file));
         ASSERT_FALSE(p.pixels.empty()) << file;
         size_t holes = 0;
         for (unsigned y = 0; y < p.height; ++y)
-            for (unsigned x = 0; x < p.width; ++x) holes += alphaAt(p, x, y) != 255;
+            for (unsigned x = 0; x < p.width; ++x)
+                holes += alphaAt(p, x, y) != 255;
         EXPECT_EQ(holes, 0u) << file;
     }
 }
@@ -145,7 +152,8 @@ TEST(AssetPictures, TwelveCardsAreAllDifferent) {
     for (char letter = 'A'; letter <= 'L'; ++letter) {
         PngInfo p = readPng(sourcePath(std::string("assets/charm") + letter + ".PNG"));
         ASSERT_FALSE(p.pixels.empty()) << letter;
-        for (const auto& other : seen) EXPECT_NE(other, p.pixels) << "card " << letter << " repeats another card";
+        for (const auto& other : seen)
+            EXPECT_NE(other, p.pixels) << "card " << letter << " repeats another card";
         seen.push_back(p.pixels);
     }
 }
@@ -156,7 +164,8 @@ struct SoundCase {
 };
 
 const SoundCase kSounds[] = {
-    {"bgm.mp3", 2}, {"moguHit.mp3", 1}, {"hit.mp3", 1}, {"heal.mp3", 1}, {"recover.mp3", 1}, {"failed.mp3", 1},
+    {"bgm.mp3", 2},  {"moguHit.mp3", 1}, {"hit.mp3", 1},
+    {"heal.mp3", 1}, {"recover.mp3", 1}, {"failed.mp3", 1},
 };
 
 class SoundTest : public ::testing::TestWithParam<SoundCase> {};
@@ -188,7 +197,8 @@ TEST_P(SoundTest, DecodesAt44100WithExpectedChannels) {
         }
         if (channels > 0 && encoding == MPG123_ENC_SIGNED_16) {
             const short* s = reinterpret_cast<const short*>(buf.data());
-            for (size_t i = 0; i < done / 2; ++i) peak = std::max(peak, std::abs(double(s[i])) / 32768.0);
+            for (size_t i = 0; i < done / 2; ++i)
+                peak = std::max(peak, std::abs(double(s[i])) / 32768.0);
             frames += done / 2 / size_t(channels);
         }
         if (r != MPG123_OK) break;
@@ -230,8 +240,10 @@ TEST(AssetFont, LoadsWithAGlyphForEveryPrintableCharacter) {
             EXPECT_GT(face->glyph->bitmap.rows, 0u) << "blank glyph U+" << std::hex << code;
         }
     };
-    for (FT_ULong c = 0x20; c < 0x7F; ++c) check(c);
-    for (FT_ULong c = 0xA0; c < 0x100; ++c) check(c);
+    for (FT_ULong c = 0x20; c < 0x7F; ++c)
+        check(c);
+    for (FT_ULong c = 0xA0; c < 0x100; ++c)
+        check(c);
     FT_Done_Face(face);
     FT_Done_FreeType(lib);
 }
@@ -239,7 +251,8 @@ TEST(AssetFont, LoadsWithAGlyphForEveryPrintableCharacter) {
 TEST(AssetIcons, WindowIconIsOpaque32x32Rgba) {
     std::vector<unsigned char> raw = readFile(sourcePath("shell/icons/window_icon.rgba"));
     ASSERT_EQ(raw.size(), 32u * 32u * 4u);
-    for (size_t i = 3; i < raw.size(); i += 4) ASSERT_EQ(raw[i], 255) << "pixel " << i / 4;
+    for (size_t i = 3; i < raw.size(); i += 4)
+        ASSERT_EQ(raw[i], 255) << "pixel " << i / 4;
     // Same picture as the 32-pixel PNG of the icon group.
     PngInfo png = readPng(sourcePath("shell/icons/icon_32.png"));
     ASSERT_FALSE(png.pixels.empty());
@@ -256,4 +269,4 @@ TEST(AssetIcons, IconGroupPngsHaveTheirSizes) {
     }
 }
 
-}  // namespace
+} // namespace
