@@ -14,6 +14,8 @@ class GameFixture : public EngineFixture {
   protected:
     void SetUp() override {
         start(game::options());
+        // A fixed seed: charm layouts and weakness draws repeat from run to run.
+        k().randSeed(42);
         game::boot(k());
     }
 
