@@ -4,8 +4,16 @@
 
 namespace mogu {
 
-// A number as a script would print it: integers without a fraction, others in the
+// A number as text: integers without a fraction, others in the
 // shortest form that reads back exactly ("0.5", "12", "-3.25", "NaN", "Infinity").
 std::string fmtNum(double v);
+
+// Rounded to the nearest integer, halves upwards (-2.5 gives -2).
+double roundHalfUp(double v);
+// `v` with exactly `digits` decimals, rounding the double's exact decimal value with ties
+// away from zero ("0.8", "2.00", 0.125 gives "0.13").
+std::string toFixed(double v, int digits);
+// toFixed read back as a number.
+double roundFixed(double v, int digits);
 
 } // namespace mogu

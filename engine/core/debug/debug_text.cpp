@@ -8,21 +8,6 @@
 
 namespace mogu {
 
-std::string toFixed(double v, int digits) {
-    // Scaling a double by a small power of ten is exact in long double, so an exact tie is
-    // seen as one and goes away from zero, where printf would round it to even.
-    const long double scaled = std::fabs(static_cast<long double>(v)) * std::pow(10.0L, digits);
-    const long double whole = std::floor(scaled);
-    char buf[64];
-    if (std::isfinite(v) && digits <= 4 && scaled - whole == 0.5L) {
-        const long double up = (whole + 1) / std::pow(10.0L, digits);
-        std::snprintf(buf, sizeof buf, "%s%.*Lf", v < 0 ? "-" : "", digits, up);
-    } else {
-        std::snprintf(buf, sizeof buf, "%.*f", digits, v);
-    }
-    return buf;
-}
-
 std::vector<std::string> inspectLines(const GameObj& obj) {
     std::vector<std::string> lines;
     for (const auto& [id, text] : obj.inspect())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/debug/debug.h"
+#include "engine/core/format.h"
 
 #include <functional>
 #include <memory>
@@ -11,9 +12,6 @@ namespace mogu {
 
 class GameObj;
 using GameObjPtr = std::shared_ptr<GameObj>;
-
-// A number with exactly `digits` decimals, ties rounded away from zero ("0.8", "2.00").
-std::string toFixed(double v, int digits);
 
 // The info box's lines for an object: `<id>: <text>` for a component with an inspect text,
 // the bare id for one without, in attach order.

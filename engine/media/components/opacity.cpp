@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/format.h"
-#include "engine/media/components/inspect_text.h"
+#include "engine/core/format.h"
 
 namespace mogu {
 

@@ -3,7 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/format.h"
 #include "engine/core/math_util.h"
-#include "engine/media/components/inspect_text.h"
+#include "engine/core/format.h"
 #include "engine/media/draw/draw.h"
 
 namespace mogu {

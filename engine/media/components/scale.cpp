@@ -1,7 +1,7 @@
 #include "engine/media/components/scale.h"
 
 #include "engine/core/format.h"
-#include "engine/media/components/inspect_text.h"
+#include "engine/core/format.h"
 
 namespace mogu {
 

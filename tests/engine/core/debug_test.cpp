@@ -181,7 +181,7 @@ TEST_F(DebugTest, LogEntriesExpireAtTheirAge) {
 TEST(DebugText, LogLinesCarryTheirStyleMarks) {
     EXPECT_EQ(logLine({"hello", false, 1.5}), "[time]1.50[/time] [info]hello[/info]");
     EXPECT_EQ(logLine({"bad", true, 12.345678}), "[time]12.35[/time] [error]Error: bad[/error]");
-    // An exact tie rounds up, as a script's toFixed does.
+    // An exact tie rounds away from zero.
     EXPECT_EQ(toFixed(0.125, 2), "0.13");
     EXPECT_EQ(toFixed(2.5, 0), "3");
     EXPECT_EQ(toFixed(0, 1), "0.0");
