@@ -1,0 +1,159 @@
+"""What the program's window shows, judged from its pixels alone: the load screen, the splash,
+the menu, the battle HUD (bar lengths in pixels, the message line) and charm pictures."""
+import os
+
+import numpy as np
+from PIL import Image
+
+from e2e_x11 import SIZE
+
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+
+# Where the battle draws its HUD (window pixels; see game/battle_scene.cpp).
+MONSTER_BAR_ROW, MONSTER_BAR_X, MONSTER_BAR_FULL = 25, 35, 320
+HP_BAR_X, MP_BAR_X, PLAYER_BAR_BOTTOM, PLAYER_BAR_FULL = 515, 550, 104, 70
+MESSAGE_BOX = (slice(318, 356), slice(20, 374))
+WEAKNESS_TOP_LEFT = (168, 462)  # 32 x 64 charm centred on (478, 200)
+TRAY = (slice(374, 589), slice(11, 588))
+HOLD_AT = (90, 230)  # a spot on the arena clear of the monster's yellow details
+# Tray spots for charms that were picked and not wanted, apart from each other.
+PUT_BACK_SPOTS = [(x, y) for y in (540, 430) for x in (80, 220, 360, 500)]
+RED, BLUE = (255, 0, 0), (0, 0, 255)
+
+# Charm pictures: the outer frame, the face (paper and symbols, framed by two browns that
+# split overlapping faces apart); the blue drop marks the mana charm.
+CARD_FRAME = (120, 72, 22)
+CARD_FACE = [(236, 196, 82), (250, 222, 128), (190, 30, 34), (128, 22, 28), (60, 96, 230)]
+DROP_BLUE = (60, 96, 230)
+# Picture files by what their charm does at the start of a battle.
+HEAL_HP_PICTURE, HEAL_MP_PICTURE = "charmD", "charmC"
+
+
+def load_rgb(name):
+    image = Image.open(os.path.join(ASSETS, name)).convert("RGBA")
+    rgba = np.asarray(image).astype(np.float64)
+    return rgba[..., :3] * (rgba[..., 3:] / 255.0)  # over the black background
+
+
+CHARMS = {"charm" + c: load_rgb("charm%s.PNG" % c).astype(np.uint8) for c in "ABCDEFGHIJKL"}
+
+
+def has_colour(image, colours):
+    mask = np.zeros(image.shape[:2], bool)
+    for c in colours:
+        mask |= np.all(image == c, axis=2)
+    return mask
+
+
+def run_length(pixels, colour):
+    match = np.all(pixels == colour, axis=-1)
+    return int(np.argmin(match)) if not match.all() else len(match)
+
+
+def monster_bar(image):
+    return run_length(image[MONSTER_BAR_ROW, MONSTER_BAR_X:], RED)
+
+
+def player_bar(image, x, colour):
+    return run_length(image[PLAYER_BAR_BOTTOM::-1, x], colour)
+
+
+def hud(image):
+    return (monster_bar(image), player_bar(image, HP_BAR_X, RED),
+            player_bar(image, MP_BAR_X, BLUE))
+
+
+def message_changed(before, after):
+    diff = np.abs(before[MESSAGE_BOX].astype(int) - after[MESSAGE_BOX].astype(int)).max(axis=2)
+    return int((diff > 60).sum()) > 40
+
+
+def bright(image):
+    return np.all(image > 200, axis=2)
+
+
+def is_loading_bar(image):
+    """The load screen: a white bar outline (and fill) centred on black, nothing else."""
+    lit = bright(image)
+    box = np.zeros_like(lit)
+    box[276:325, 140:461] = True
+    return lit[box].sum() > 1200 and lit[~box].sum() == 0 and image[~box].max() < 40
+
+
+SPLASH = load_rgb("tamvelk.png")
+
+
+def is_splash(image):
+    """The splash picture at any opacity above a trace: image = opacity x picture."""
+    shot = image.astype(np.float64)
+    opacity = (shot * SPLASH).sum() / max((SPLASH * SPLASH).sum(), 1)
+    return opacity > 0.1 and np.abs(shot - opacity * SPLASH).mean() < 6
+
+
+MENU = load_rgb("menu.png")
+
+
+def is_menu(image):
+    # Between the rocking title and the bobbing prompt the menu picture stands as drawn.
+    rows = slice(150, 460)
+    return np.abs(image[rows].astype(np.float64) - MENU[rows]).mean() < 4
+
+
+def deepest_point(mask):
+    """A pixel of `mask` farthest (in erosion steps) from its edge, and that depth."""
+    depth, point = 0, None
+    while mask.any():
+        ys, xs = np.nonzero(mask)
+        point = (int(xs[len(xs) // 2]), int(ys[len(ys) // 2]))
+        eroded = mask.copy()
+        eroded[1:, :] &= mask[:-1, :]
+        eroded[:-1, :] &= mask[1:, :]
+        eroded[:, 1:] &= mask[:, :-1]
+        eroded[:, :-1] &= mask[:, 1:]
+        mask, depth = eroded, depth + 1
+    return point, depth
+
+
+def tray_point(image, colours, min_depth, avoid):
+    """Window point deep inside a visible charm face (faces are split by the card edges),
+    away from the window points in `avoid`."""
+    tray = image[TRAY]
+    mask = has_colour(tray, colours)
+    for x, y in avoid:
+        x, y = x - TRAY[1].start, y - TRAY[0].start
+        mask[max(y - 72, 0):max(y + 73, 0), max(x - 72, 0):max(x + 73, 0)] = False
+    point, depth = deepest_point(mask)
+    if point is None or depth < min_depth:
+        return None
+    return point[0] + TRAY[1].start, point[1] + TRAY[0].start
+
+
+def identify(image, top, left, search=0):
+    """The charm picture drawn upright with its top-left corner near (top, left), or None."""
+    best, best_error = None, None
+    for dy in range(-search, search + 1):
+        for dx in range(-search, search + 1):
+            y, x = top + dy, left + dx
+            if y < 0 or x < 0 or y + 64 > SIZE or x + 32 > SIZE:
+                continue
+            crop = image[y:y + 64, x:x + 32].astype(int)
+            for name, picture in CHARMS.items():
+                error = np.abs(crop - picture).mean()
+                if best_error is None or error < best_error:
+                    best, best_error = name, error
+    return best if best_error is not None and best_error < 8 else None
+
+
+def held_charm(image):
+    """The upright charm following the pointer at HOLD_AT: its picture name, or None."""
+    x0, y0 = HOLD_AT[0] - 48, HOLD_AT[1] - 48
+    window = image[y0:y0 + 97, x0:x0 + 97]
+    ys, xs = np.nonzero(has_colour(window, [CARD_FRAME]))
+    if len(xs) < 100:
+        return None
+    return identify(image, y0 + int(ys.min()), x0 + int(xs.min()), search=2)
+
+
+def message_shown(image):
+    """Some light text stands on the message line."""
+    return int(np.all(image[MESSAGE_BOX] > 200, axis=2).sum()) > 20

@@ -1,0 +1,42 @@
+// Counts the frames a program shows, without changing it: preloaded (LD_PRELOAD), this library
+// stands in for SDL_GL_SwapWindow, forwards every call to SDL and after each one rewrites the
+// file named by SWAP_COUNTER_FILE with "<swaps> <monotonic ns of the last swap>".
+// Build: c++ -std=c++20 -O2 -shared -fPIC -o swap_counter.so swap_counter.cpp -ldl
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+using SwapFn = void (*)(void*);
+
+std::atomic<unsigned long long> swaps{0};
+
+int counterFile() {
+    static const int fd = [] {
+        const char* path = std::getenv("SWAP_COUNTER_FILE");
+        return path ? open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1;
+    }();
+    return fd;
+}
+
+} // namespace
+
+extern "C" void SDL_GL_SwapWindow(void* window) {
+    static const auto next = reinterpret_cast<SwapFn>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
+    if (next) next(window);
+    const unsigned long long count = ++swaps;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const unsigned long long ns =
+        static_cast<unsigned long long>(now.tv_sec) * 1000000000ULL + now.tv_nsec;
+    char line[64];
+    // Fixed width, so each rewrite covers the previous one whole.
+    const int n = std::snprintf(line, sizeof line, "%20llu %20llu\n", count, ns);
+    if (counterFile() >= 0 && n > 0) (void)!pwrite(counterFile(), line, n, 0);
+}
