@@ -117,7 +117,8 @@ class Game:
             if old.endswith(".png") or old.endswith(".log"):
                 os.remove(os.path.join(shots_dir, old))
         self.xlib = _Xlib()
-        env = dict(os.environ, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy", **(extra_env or {}))
+        env = dict(os.environ, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy",
+                   **(extra_env or {}))
         self.stderr = open(os.path.join(shots_dir, "program_stderr.log"), "w")
         self.started = time.monotonic()
         self.process = subprocess.Popen([program], env=env, stderr=self.stderr)
@@ -177,7 +178,7 @@ class Game:
     # Input through XTEST (xdotool without a target window), in window coordinates. One
     # xdotool run takes a whole gesture: starting a process per step is slow on a busy machine.
     def _at(self, x, y):
-        return ["mousemove", "--sync", str(self.origin[0] + int(x)), str(self.origin[1] + int(y))]
+        return ["mousemove", str(self.origin[0] + int(x)), str(self.origin[1] + int(y))]
 
     def move(self, x, y):
         run_tool("xdotool", *self._at(x, y))
@@ -233,6 +234,6 @@ def main_guard(body, game_factory):
                 pass
         print("FAIL: %s (%.1f s after start)" % (failure, game.elapsed()), file=sys.stderr)
         print("screenshots and the program's stderr: %s" % game.shots_dir, file=sys.stderr)
-        game.kill()
         sys.exit(1)
-    game.kill()
+    finally:
+        game.kill()

@@ -1,6 +1,7 @@
 # Sourced by the end-to-end tests: re-runs the calling script on its own virtual X server
 # (24-bit colour, as the pixel checks expect) and picks the system Python, which has the
 # image modules the checks use.
+export PYTHONDONTWRITEBYTECODE=1  # keep the source tree clean
 E2E_PYTHON=python3
 [[ -x /usr/bin/python3 ]] && E2E_PYTHON=/usr/bin/python3
 

@@ -2,14 +2,13 @@
 // stands in for SDL_GL_SwapWindow, forwards every call to SDL and after each one rewrites the
 // file named by SWAP_COUNTER_FILE with "<swaps> <monotonic ns of the last swap>".
 // Build: c++ -std=c++20 -O2 -shared -fPIC -o swap_counter.so swap_counter.cpp -ldl
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
