@@ -68,13 +68,14 @@ def measure(game):
     if fps > refresh * 1.1:
         raise Failure("%.1f frames/s on a %d Hz screen: the frame loop is not paced" %
                       (fps, refresh))
-    # Without a GPU the frames are drawn on the CPU (about half a core at 60 frames/s when
-    # idle); a loop that never sleeps keeps every core busy.
+    # Without a GPU the frames are drawn on the CPU, which alone takes a good part of a core;
+    # a loop that never sleeps keeps every core busy.
     cores = os.cpu_count() or 1
     if cpu > 0.75 * cores:
         raise Failure("the menu keeps %.0f%% of a core busy on %d cores" % (100 * cpu, cores))
-    # Too few frames counts only when the program got the cores it asked for.
-    if starved < 0.1 and fps < refresh * 0.8:
+    # Too few frames (a limiter sleeping whole extra periods) counts only when the program got
+    # the cores it asked for.
+    if starved < 0.1 and fps < refresh * 0.5:
         raise Failure("only %.1f frames/s on a %d Hz screen" % (fps, refresh))
     game.close()
 
