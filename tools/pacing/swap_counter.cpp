@@ -2,6 +2,8 @@
 // stands in for SDL_GL_SwapWindow, forwards every call to SDL and after each one rewrites the
 // file named by SWAP_COUNTER_FILE with "<swaps> <monotonic ns of the last swap>".
 // Build: c++ -std=c++20 -O2 -shared -fPIC -o swap_counter.so swap_counter.cpp -ldl
+// tests/shell/e2e_pacing_test.sh builds and uses it; run that script by hand with a third
+// argument (seconds) for a longer measurement.
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
