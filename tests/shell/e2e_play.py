@@ -7,8 +7,8 @@ import time
 
 from e2e_screens import (CARD_FACE, DROP_BLUE, HEAL_HP_PICTURE, HEAL_MP_PICTURE, HOLD_AT,
                          MONSTER_BAR_FULL, PLAYER_BAR_FULL, PUT_BACK_SPOTS, WEAKNESS_TOP_LEFT,
-                         held_charm, hud, identify, is_loading_bar, is_menu, is_splash,
-                         message_changed, message_shown, tray_point)
+                         camera_at_rest, held_charm, hud, identify, is_loading_bar, is_menu,
+                         is_splash, message_changed, message_shown, tray_point)
 from e2e_x11 import TITLE, Failure, Game, load_factor, main_guard, run_tool
 
 program, shots_dir = sys.argv[1:3]
@@ -37,20 +37,23 @@ def window_checks(game):
 def first_frames(game, budget):
     """Within `budget` seconds of start the window shows the loading bar or the splash."""
     while True:
+        taken = game.elapsed()
         image = game.grab()
         if is_loading_bar(image) or is_splash(image):
             game.save("first_frame")
-            return game.elapsed()
-        if game.elapsed() > budget:
+            return taken
+        if taken > budget:
             game.save("not_loading_nor_splash")
             raise Failure("neither the loading bar nor the splash within %.1f s" % budget)
         time.sleep(0.01)
 
 
 def wait_hud(game, what, expected, timeout=6):
-    """Waits until the HUD bars measure `expected` (monster, hp, mp), each within 1 pixel."""
+    """Waits until the HUD bars, with no shake moving them, measure `expected` (monster, hp,
+    mp; None: any)."""
     def matches(image):
-        return all(e is None or abs(m - e) <= 1 for m, e in zip(hud(image), expected))
+        return camera_at_rest(image) and all(e is None or m == e
+                                             for m, e in zip(hud(image), expected))
     try:
         return game.wait_for(what, matches, timeout)
     except Failure:
@@ -84,7 +87,8 @@ def cast(game, button, look_for, wanted, attempts=8):
     Returns the picture cast and the screenshot taken just before the release."""
     put_back_at = []
     for attempt in range(attempts):
-        image = game.grab()
+        # A shaking camera moves the charms away from where the screenshot shows them.
+        image = game.wait_for("camera at rest", camera_at_rest, 3, save=False)
         point = tray_point(image, look_for, 2, put_back_at)
         if point is None:
             game.key("space")  # a fresh spread of charms

@@ -50,6 +50,13 @@ def run_length(pixels, colour):
     return int(np.argmin(match)) if not match.all() else len(match)
 
 
+def camera_at_rest(image):
+    """No shake offsets the scene: the monster bar's top-left corner is where it belongs."""
+    row, x = MONSTER_BAR_ROW - 1, MONSTER_BAR_X
+    return (np.all(image[row, x] == RED) and not np.all(image[row - 1, x] == RED) and
+            not np.all(image[row, x - 1] == RED))
+
+
 def monster_bar(image):
     return run_length(image[MONSTER_BAR_ROW, MONSTER_BAR_X:], RED)
 

@@ -160,15 +160,16 @@ class Game:
         Image.fromarray(self.last if image is None else image).save(path)
         return path
 
-    def wait_for(self, what, condition, timeout):
-        """Grabs the window until `condition(image)` holds and returns that image; saves it.
-        `timeout` is for an idle machine."""
+    def wait_for(self, what, condition, timeout, save=True):
+        """Grabs the window until `condition(image)` holds and returns that image (saved if
+        `save`). `timeout` is for an idle machine."""
         timeout *= load_factor()
         deadline = time.monotonic() + timeout
         while True:
             image = self.grab()
             if condition(image):
-                self.save(what.replace(" ", "_"))
+                if save:
+                    self.save(what.replace(" ", "_"))
                 return image
             if time.monotonic() > deadline:
                 self.save("timeout_" + what.replace(" ", "_"))
