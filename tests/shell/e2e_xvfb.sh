@@ -1,12 +1,30 @@
 # Sourced by the end-to-end tests: re-runs the calling script on its own virtual X server
 # (24-bit colour, as the pixel checks expect) and picks the system Python, which has the
-# image modules the checks use.
+# image modules the checks use. The server picks a free display itself (-displayfd), so
+# tests running side by side never race for one.
 export PYTHONDONTWRITEBYTECODE=1  # keep the source tree clean
 E2E_PYTHON=python3
 [[ -x /usr/bin/python3 ]] && E2E_PYTHON=/usr/bin/python3
 
 e2e_in_xvfb() {
-    if [[ -z "${E2E_INSIDE_XVFB:-}" ]]; then
-        E2E_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+    [[ -n "${E2E_INSIDE_XVFB:-}" ]] && return
+    local dir xvfb display status=0
+    dir=$(mktemp -d)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
+    xvfb=$!
+    for _ in $(seq 400); do
+        [[ -s "$dir/display" ]] && break
+        sleep 0.05
+    done
+    display=$(head -n 1 "$dir/display")
+    if [[ -z "$display" ]]; then
+        echo "FAIL: Xvfb did not start: $(cat "$dir/log")" >&2
+        kill "$xvfb" 2>/dev/null
+        exit 1
     fi
+    DISPLAY=":$display" E2E_INSIDE_XVFB=1 bash "$0" "$@" || status=$?
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null || true
+    rm -rf "$dir"
+    exit "$status"
 }
