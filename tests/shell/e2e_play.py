@@ -7,8 +7,9 @@ import time
 
 from e2e_screens import (CARD_FACE, DROP_BLUE, HEAL_HP_PICTURE, HEAL_MP_PICTURE, HOLD_AT,
                          MONSTER_BAR_FULL, PLAYER_BAR_FULL, PUT_BACK_SPOTS, WEAKNESS_TOP_LEFT,
-                         camera_at_rest, held_charm, hud, identify, is_loading_bar, is_menu,
-                         is_splash, message_changed, message_shown, tray_point)
+                         camera_at_rest, full_bars_in_place, held_charm, hud, identify,
+                         is_loading_bar, is_menu, is_splash, message_changed, message_shown,
+                         tray_point)
 from e2e_x11 import TITLE, Failure, Game, load_factor, main_guard, run_tool
 
 program, shots_dir = sys.argv[1:3]
@@ -35,16 +36,19 @@ def window_checks(game):
 
 
 def first_frames(game, budget):
-    """Within `budget` seconds of start the window shows the loading bar or the splash."""
+    """A screenshot taken within `budget` seconds of the program's own time (see
+    Game.own_time) shows the loading bar or the splash. Returns when that screenshot was
+    taken: wall and own time."""
     while True:
-        taken = game.elapsed()
+        taken, own = game.elapsed(), game.own_time()
         image = game.grab()
         if is_loading_bar(image) or is_splash(image):
             game.save("first_frame")
-            return taken
-        if taken > budget:
+            return taken, own
+        if own > budget:
             game.save("not_loading_nor_splash")
-            raise Failure("neither the loading bar nor the splash within %.1f s" % budget)
+            raise Failure("neither the loading bar nor the splash within %.1f s of the "
+                          "program's own time (%.1f s since start)" % (budget, taken))
         time.sleep(0.01)
 
 
@@ -72,13 +76,12 @@ def pick_and_hold(game, button, point):
     return held_charm(image), image
 
 
-def put_back(game, button, at):
-    """Releases a held charm over the tray: it stays there and nothing else changes."""
-    before = game.grab()
+def put_back(game, button, at, bars):
+    """Releases a held charm over the tray: it stays there and the monster and mana bars
+    keep the lengths `bars` measured before it was picked."""
     game.glide(HOLD_AT, at)
     game.release(button)
-    monster, _, mana = hud(before)
-    wait_hud(game, "charm put back", (monster, None, mana), 2)
+    wait_hud(game, "charm put back", (bars[0], None, bars[2]), 2)
 
 
 def cast(game, button, look_for, wanted, attempts=8):
@@ -101,21 +104,25 @@ def cast(game, button, look_for, wanted, attempts=8):
             game.release(button)
             return picture, holding
         put_back_at.append(PUT_BACK_SPOTS[attempt % len(PUT_BACK_SPOTS)])
-        put_back(game, button, put_back_at[-1])
+        put_back(game, button, put_back_at[-1], hud(image))
     raise Failure("no suitable charm found in the tray in %d tries" % attempts)
 
 
 def play(game):
     game.find_window()
     appeared = game.elapsed()
+    # Waiting for cores is not all a busy machine costs (the X server and the renderer's
+    # threads are starved too): the budget also stretches with the load.
     budget = FIRST_FRAME_S * load_factor()
-    shown = first_frames(game, budget)
+    shown, shown_own = first_frames(game, budget)
     window_checks(game)
     game.wait_for("menu", is_menu, 15)
     menu_at = game.elapsed()
     game.move(300, 300)  # keys go to the window under the pointer
     game.key("Return")
     battle = wait_hud(game, "battle", (MONSTER_BAR_FULL, PLAYER_BAR_FULL, PLAYER_BAR_FULL))
+    if not full_bars_in_place(battle):
+        raise Failure("the HUD bars do not fill their rectangles")
     if not message_shown(battle):
         raise Failure("no text on the message line")
     weakness = identify(battle, *WEAKNESS_TOP_LEFT)
@@ -139,10 +146,11 @@ def play(game):
         raise Failure("the message line did not change after the right-button cast")
 
     game.close()
-    print("window after %.2f s, first frame after %.2f s (budget %.1f s), menu after %.2f s; "
-          "cast %s (weakness %s) with the left button, mana charm with the right; closed "
-          "with status 0 after %.1f s" % (appeared, shown, budget, menu_at, spell, weakness,
-                                          game.elapsed()))
+    print("window after %.2f s, first frame after %.2f s (%.2f s of its own, budget %.1f s), "
+          "menu after %.2f s; cast %s (weakness %s) with the left button, mana charm with the "
+          "right; closed with status 0 after %.1f s" % (appeared, shown, shown_own, budget,
+                                                        menu_at, spell, weakness,
+                                                        game.elapsed()))
 
 
 main_guard(play, lambda: Game(program, shots_dir))

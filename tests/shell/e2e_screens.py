@@ -70,6 +70,20 @@ def hud(image):
             player_bar(image, MP_BAR_X, BLUE))
 
 
+def full_bars_in_place(image):
+    """The three bars fill exactly their rectangles: 320 x 4 monster health from (35, 24),
+    4 x 70 player health and mana standing on y = 105, centred on x = 515 and 550."""
+    rects = [(slice(24, 28), slice(35, 355), RED), (slice(35, 105), slice(513, 517), RED),
+             (slice(35, 105), slice(548, 552), BLUE)]
+    for rows, cols, colour in rects:
+        inside = np.all(image[rows, cols] == colour)
+        grown = image[rows.start - 1:rows.stop + 1, cols.start - 1:cols.stop + 1]
+        if not inside or np.all(grown == colour, axis=2).sum() != np.all(
+                image[rows, cols] == colour, axis=2).sum():
+            return False
+    return True
+
+
 def message_changed(before, after):
     diff = np.abs(before[MESSAGE_BOX].astype(int) - after[MESSAGE_BOX].astype(int)).max(axis=2)
     return int((diff > 60).sum()) > 40

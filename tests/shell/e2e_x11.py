@@ -142,6 +142,16 @@ class Game:
             time.sleep(0.02)
         raise Failure("no window titled %r appeared within %d s" % (TITLE, timeout))
 
+    def own_time(self):
+        """Seconds since the start less the time the program's main thread spent waiting for
+        a free core: how long it took, in effect, on a machine it did not share."""
+        try:
+            with open("/proc/%d/task/%d/schedstat" % ((self.process.pid,) * 2)) as f:
+                waited = int(f.read().split()[1]) / 1e9
+        except (OSError, ValueError, IndexError):
+            waited = 0.0
+        return self.elapsed() - waited
+
     def check_alive(self):
         if self.process.poll() is not None:
             raise Failure("the program ended by itself with status %d" % self.process.returncode)
