@@ -8,8 +8,7 @@ import time
 from e2e_screens import (CARD_FACE, DROP_BLUE, HEAL_HP_PICTURE, HEAL_MP_PICTURE, HOLD_AT,
                          MONSTER_BAR_FULL, PLAYER_BAR_FULL, PUT_BACK_SPOTS, WEAKNESS_TOP_LEFT,
                          camera_at_rest, full_bars_in_place, held_charm, hud, identify,
-                         is_loading_bar, is_menu, is_splash, message_changed, message_shown,
-                         tray_point)
+                         is_loading_bar, is_menu, is_splash, message_text, tray_point)
 from e2e_x11 import TITLE, Failure, Game, load_factor, main_guard, run_tool
 
 program, shots_dir = sys.argv[1:3]
@@ -65,6 +64,14 @@ def wait_hud(game, what, expected, timeout=6):
                                                                expected)) from None
 
 
+def wait_message(game, what, text):
+    try:
+        game.wait_for(what, lambda image: message_text(image) == text, 2)
+    except Failure:
+        raise Failure("%s: the message line shows %r, not %r" % (
+            what, message_text(game.last), text)) from None
+
+
 def pick_and_hold(game, button, point):
     """Presses `button` on a charm at `point`, glides to HOLD_AT; returns the held picture."""
     game.move(*point)
@@ -87,7 +94,7 @@ def put_back(game, button, at, bars):
 def cast(game, button, look_for, wanted, attempts=8):
     """Drags a charm from the tray onto the arena with `button`: one showing `look_for`
     colours whose picture `wanted(picture)` accepts (others are put back).
-    Returns the picture cast and the screenshot taken just before the release."""
+    Returns the picture cast."""
     put_back_at = []
     for attempt in range(attempts):
         # A shaking camera moves the charms away from where the screenshot shows them.
@@ -101,8 +108,12 @@ def cast(game, button, look_for, wanted, attempts=8):
         if picture is None:
             raise Failure("no charm followed the pointer after pressing at %s" % (point,))
         if wanted(picture):
+            # The battle's timers rewrite the message line every few seconds: let go just
+            # after one did, so the cast's own message stays up long enough to be seen.
+            shown = message_text(holding)
+            game.wait_for("timer message", lambda i: message_text(i) != shown, 12, save=False)
             game.release(button)
-            return picture, holding
+            return picture
         put_back_at.append(PUT_BACK_SPOTS[attempt % len(PUT_BACK_SPOTS)])
         put_back(game, button, put_back_at[-1], hud(image))
     raise Failure("no suitable charm found in the tray in %d tries" % attempts)
@@ -123,27 +134,26 @@ def play(game):
     battle = wait_hud(game, "battle", (MONSTER_BAR_FULL, PLAYER_BAR_FULL, PLAYER_BAR_FULL))
     if not full_bars_in_place(battle):
         raise Failure("the HUD bars do not fill their rectangles")
-    if not message_shown(battle):
-        raise Failure("no text on the message line")
+    if message_text(battle) != "> ...":
+        raise Failure("the message line does not show '> ...'")
     weakness = identify(battle, *WEAKNESS_TOP_LEFT)
     if weakness is None:
         raise Failure("no charm picture in the weakness box")
 
     # Left drag: a spell charm (not a heal) costs 10 mana, and 5 monster health if it is the
     # charm the monster is weak to.
-    spell, holding = cast(game, 1, [c for c in CARD_FACE if c != DROP_BLUE],
-                          lambda p: p not in (HEAL_HP_PICTURE, HEAL_MP_PICTURE))
+    spell = cast(game, 1, [c for c in CARD_FACE if c != DROP_BLUE],
+                 lambda p: p not in (HEAL_HP_PICTURE, HEAL_MP_PICTURE))
     hit = spell == weakness
-    expected = (MONSTER_BAR_FULL - (16 if hit else 0), None, 63)  # 90 of 100 mana
-    after = wait_hud(game, "left drag cast %s" % spell, expected)
-    if not message_changed(holding, after):
-        raise Failure("the message line did not change after the left-button cast")
+    said = "> Your Spell Worked ! (5 DMG)" if hit else "> Your Spell Failed..."
+    wait_message(game, "left drag message", said)
+    bars = (MONSTER_BAR_FULL - (16 if hit else 0), None, 63)  # 90 of 100 mana
+    wait_hud(game, "left drag cast %s" % spell, bars)
 
     # Right drag: the mana charm gives 20 mana back, up to the full 100.
-    _, holding = cast(game, 3, [DROP_BLUE], lambda p: p == HEAL_MP_PICTURE)
-    after = wait_hud(game, "right drag cast mana charm", (expected[0], None, PLAYER_BAR_FULL))
-    if not message_changed(holding, after):
-        raise Failure("the message line did not change after the right-button cast")
+    cast(game, 3, [DROP_BLUE], lambda p: p == HEAL_MP_PICTURE)
+    wait_message(game, "right drag message", "> Recover Mana ! (+20 MP)")
+    wait_hud(game, "right drag cast mana charm", (bars[0], None, PLAYER_BAR_FULL))
 
     game.close()
     print("window after %.2f s, first frame after %.2f s (%.2f s of its own, budget %.1f s), "

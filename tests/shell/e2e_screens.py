@@ -3,7 +3,7 @@ the menu, the battle HUD (bar lengths in pixels, the message line) and charm pic
 import os
 
 import numpy as np
-from PIL import Image
+from PIL import Image, ImageFont
 
 from e2e_x11 import SIZE
 
@@ -12,7 +12,7 @@ ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "a
 # Where the battle draws its HUD (window pixels; see game/battle_scene.cpp).
 MONSTER_BAR_ROW, MONSTER_BAR_X, MONSTER_BAR_FULL = 25, 35, 320
 HP_BAR_X, MP_BAR_X, PLAYER_BAR_BOTTOM, PLAYER_BAR_FULL = 515, 550, 104, 70
-MESSAGE_BOX = (slice(318, 356), slice(20, 374))
+MESSAGE_BOX = (slice(314, 360), slice(12, 380))  # with room for a shake
 WEAKNESS_TOP_LEFT = (168, 462)  # 32 x 64 charm centred on (478, 200)
 TRAY = (slice(374, 589), slice(11, 588))
 HOLD_AT = (90, 230)  # a spot on the arena clear of the monster's yellow details
@@ -84,9 +84,35 @@ def full_bars_in_place(image):
     return True
 
 
-def message_changed(before, after):
-    diff = np.abs(before[MESSAGE_BOX].astype(int) - after[MESSAGE_BOX].astype(int)).max(axis=2)
-    return int((diff > 60).sum()) > 40
+# The battle's messages, told apart on screen by the size of their lettering.
+MESSAGES = ["> ...", "> Your Spell Failed...", "> Your Spell Worked ! (5 DMG)",
+            "> Recover Mana ! (+20 MP)", "> Recover Health ! (+20 HP)",
+            "> Mogu Attack You (-5 HP)", "> Mogu Use Vorlith !", "> Not enough mana.."]
+
+
+def _message_sizes():
+    font = ImageFont.truetype(os.path.join(ASSETS, "Silver.ttf"), 30)
+    sizes = {}
+    for text in MESSAGES:
+        left, top, right, bottom = font.getbbox(text)
+        sizes[text] = (right - left, bottom - top)
+    return sizes
+
+
+MESSAGE_SIZES = _message_sizes()
+
+
+def message_text(image):
+    """The message on the message line: the one whose lettering has the size of the light
+    pixels there (within a few pixels), or None."""
+    lit = np.all(image[MESSAGE_BOX] > 200, axis=2)
+    cols, rows = np.nonzero(lit.any(axis=0))[0], np.nonzero(lit.any(axis=1))[0]
+    if len(cols) == 0:
+        return None
+    width, height = cols[-1] - cols[0] + 1, rows[-1] - rows[0] + 1
+    text, (w, h) = min(MESSAGE_SIZES.items(),
+                       key=lambda item: abs(item[1][0] - width) + abs(item[1][1] - height))
+    return text if abs(w - width) + abs(h - height) <= 6 else None
 
 
 def bright(image):
@@ -173,8 +199,3 @@ def held_charm(image):
     if len(xs) < 100:
         return None
     return identify(image, y0 + int(ys.min()), x0 + int(xs.min()), search=2)
-
-
-def message_shown(image):
-    """Some light text stands on the message line."""
-    return int(np.all(image[MESSAGE_BOX] > 200, axis=2).sum()) > 20
