@@ -36,13 +36,17 @@ LoopController TimerComp::loop(double period, std::function<void()> fn) {
     auto pending = std::make_shared<TimerController>();
     auto step = std::make_shared<std::function<void()>>();
     std::weak_ptr<std::function<void()>> weakStep = step;
-    *step = [this, period, fn, pending, weakStep] {
+    std::weak_ptr<TimerController> weakPending = pending;
+    *step = [this, period, fn, weakPending, weakStep] {
         auto self = weakStep.lock();
         if (!self) return;
-        *pending = wait(period, [self] { (*self)(); });
+        TimerController next = wait(period, [self] { (*self)(); });
+        if (auto p = weakPending.lock()) *p = next;
         fn();
     };
-    // Whichever wait is pending owns the step; the step only knows itself weakly.
+    // Whichever wait is pending owns the step. The step knows itself and the controller only
+    // weakly: the controller holds the pending wait, so a strong link would make a cycle that
+    // outlives a cancel or a scene switch, with fn and all it captured.
     *pending = wait(0, [step] { (*step)(); });
     return LoopController(pending);
 }

@@ -2,6 +2,9 @@
 # Frame pacing of the real program in a window on a virtual X server: frames per second
 # and CPU use while the menu runs (see e2e_pacing.py). Frames are counted by a small library
 # preloaded into the unchanged program (tools/pacing/swap_counter.cpp), built here.
+# Not under the sanitizers: the preloaded library would come before their runtime, and
+# timings taken under them mean nothing.
+# Labels: nosanitize
 # Usage: e2e_pacing_test.sh <program> <source dir> [seconds]
 set -euo pipefail
 source "$(dirname "$0")/e2e_xvfb.sh"

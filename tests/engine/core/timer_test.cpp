@@ -1,5 +1,6 @@
 #include "support/engine_fixture.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,28 @@ TEST_F(Timers, LoopCallbackWaitsCountTheCurrentFrame) {
                                                "attack@4750", "reset@6500", "tick@9500",
                                                "attack@9500"};
     EXPECT_EQ(log, expected);
+}
+
+// Once a loop is gone, cancelled or swept away with its scene, nothing keeps its callback
+// (and whatever the callback holds) alive.
+TEST_F(Timers, LoopLetsGoOfItsCallbackWhenCancelledOrItsSceneEnds) {
+    k().scene("next", [] {});
+    for (const bool bySceneSwitch : {false, true}) {
+        auto token = std::make_shared<int>(0);
+        const std::weak_ptr<int> watch = token;
+        LoopController loop = k().loop(0.1, [token] { ++*token; });
+        token.reset();
+        frames(3, 50);
+        ASSERT_FALSE(watch.expired());
+        EXPECT_GT(*watch.lock(), 0);
+        if (bySceneSwitch)
+            k().go("next");
+        else
+            loop.cancel();
+        frame(16);
+        loop = {};
+        EXPECT_TRUE(watch.expired()) << (bySceneSwitch ? "scene switch" : "cancel");
+    }
 }
 
 TEST_F(Timers, TweenSetsEndValueTwiceInLastFrameThenRunsCallbacksInOrder) {
