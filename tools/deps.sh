@@ -5,7 +5,8 @@ pkgs=(g++ cmake make pkg-config libsdl2-dev libmpg123-dev libfreetype-dev libpng
       libbrotli-dev libgl1-mesa-dri libegl-mesa0 libgles-dev libegl-dev fonts-dejavu-core)
 if [[ "${1:-}" == "--test" ]]; then
     pkgs+=(libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick x11-utils
-           python3 python3-pil python3-numpy python3-fonttools lame libbenchmark-dev)
+           python3 python3-pil python3-numpy python3-fonttools lame libbenchmark-dev
+           desktop-file-utils dpkg-dev file)
 fi
 missing=()
 for p in "${pkgs[@]}"; do
