@@ -6,7 +6,8 @@ pkgs=(g++ cmake make pkg-config libsdl2-dev libmpg123-dev libfreetype-dev libpng
 if [[ "${1:-}" == "--test" ]]; then
     pkgs+=(libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick x11-utils
            python3 python3-pil python3-numpy python3-fonttools lame libbenchmark-dev
-           desktop-file-utils dpkg-dev file)
+           desktop-file-utils dpkg-dev file
+           clang libclang-rt-14-dev) # clang and libFuzzer for tools/fuzz.sh
 fi
 missing=()
 for p in "${pkgs[@]}"; do

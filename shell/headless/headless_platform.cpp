@@ -176,7 +176,17 @@ std::vector<float> HeadlessPlatform::pullAudio(int frames) {
     return out;
 }
 
+void HeadlessPlatform::serveInstead(std::string url, std::optional<std::vector<uint8_t>> bytes) {
+    std::lock_guard lock(fetchMutex_);
+    fetchOverrides_[std::move(url)] = std::move(bytes);
+}
+
 std::optional<std::vector<uint8_t>> HeadlessPlatform::fetch(std::string_view url) {
+    {
+        // Loader threads fetch.
+        std::lock_guard lock(fetchMutex_);
+        if (auto it = fetchOverrides_.find(url); it != fetchOverrides_.end()) return it->second;
+    }
     return fetchEmbedded(url, [this](std::string_view line) { writeStderr(line); });
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/platform.h"
 #include "shell/common/gl_context.h"
 
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -56,6 +57,10 @@ class HeadlessPlatform final : public Platform {
     std::vector<float> pullAudio(int frames);
     bool audioPaused() const { return audioPaused_; }
 
+    // From now on `fetch(url)` for exactly this URL serves `bytes` instead of the embedded
+    // file, so a test can hand the engine a damaged or missing file.
+    void serveInstead(std::string url, std::optional<std::vector<uint8_t>> bytes);
+
     const std::vector<std::string>& stderrLines() const { return stderrLines_; }
     const std::string& cursor() const { return cursor_; }
 
@@ -108,6 +113,8 @@ class HeadlessPlatform final : public Platform {
     AudioSource* audioSource_ = nullptr;
     bool audioPaused_ = false;
     std::recursive_mutex audioMutex_;
+    std::mutex fetchMutex_;
+    std::map<std::string, std::optional<std::vector<uint8_t>>, std::less<>> fetchOverrides_;
     std::mutex stderrMutex_;
     std::vector<std::string> stderrLines_;
 };

@@ -69,6 +69,12 @@ AssetPtr<SpriteData> AssetStore::loadSprite(std::optional<std::string> id, const
     queue_.post([this, asset, src, opt = std::move(opt)]() -> LoadQueue::Delivery {
         std::optional<ImageData> image;
         if (auto bytes = fetchBytes(src)) {
+            // A header larger than a sheet fails as packing it would, before a few bytes can
+            // make the decoder allocate gigabytes of pixels.
+            if (auto size = pngSize(*bytes)) {
+                if (auto fault = TexPacker::sizeFault(size->first, size->second))
+                    return [asset, message = *fault] { asset->reject(message); };
+            }
             try {
                 image = decodePng(*bytes);
             } catch (const std::exception&) {

@@ -27,6 +27,16 @@ ImageData decodePng(std::span<const uint8_t> bytes) {
     return out;
 }
 
+std::optional<std::pair<int, int>> pngSize(std::span<const uint8_t> bytes) {
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) return std::nullopt;
+    std::pair<int, int> size(static_cast<int>(img.width), static_cast<int>(img.height));
+    png_image_free(&img);
+    return size;
+}
+
 std::vector<uint8_t> encodePng(const ImageData& image) {
     png_image img;
     std::memset(&img, 0, sizeof img);

@@ -20,13 +20,16 @@ void TexPacker::newSheet() {
     x_ = y_ = curHeight_ = 0;
 }
 
+std::optional<std::string> TexPacker::sizeFault(int width, int height) {
+    if (width <= kSize && height <= kSize) return std::nullopt;
+    return "Texture size (" + std::to_string(width) + " x " + std::to_string(height) +
+           ") exceeds limit (" + std::to_string(kSize) + " x " + std::to_string(kSize) + ")";
+}
+
 std::pair<Texture*, Quad> TexPacker::add(const ImageData& image) {
     const int w = image.width;
     const int h = image.height;
-    if (w > kSize || h > kSize)
-        throw std::runtime_error("Texture size (" + std::to_string(w) + " x " + std::to_string(h) +
-                                 ") exceeds limit (" + std::to_string(kSize) + " x " +
-                                 std::to_string(kSize) + ")");
+    if (auto fault = sizeFault(w, h)) throw std::runtime_error(*fault);
     if (x_ + w > kSize) {
         x_ = 0;
         y_ += curHeight_;

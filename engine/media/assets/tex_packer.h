@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,8 @@ class TexPacker {
     // The sheet holding the picture and its place on it in 0..1 units. Throws "Texture size
     // (W x H) exceeds limit (2048 x 2048)" for a picture larger than a sheet.
     std::pair<Texture*, Quad> add(const ImageData& image);
+    // That message for a picture of this size, or nothing when it fits on a sheet.
+    static std::optional<std::string> sizeFault(int width, int height);
     // Releases every sheet.
     void free();
 

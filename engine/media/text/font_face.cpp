@@ -14,9 +14,56 @@
 namespace mogu {
 
 namespace {
+// FreeType's own error strings; the library is usually built without FT_Error_String's.
+const char* ftErrorText(FT_Error err) {
+#undef FTERRORS_H_
+#define FT_ERROR_START_LIST switch (err) {
+#define FT_ERRORDEF(e, v, s)                                                                       \
+    case v:                                                                                        \
+        return s;
+#define FT_ERROR_END_LIST }
+#include FT_ERRORS_H
+    return nullptr;
+}
+
 std::string ftMessage(FT_Error err) {
-    const char* s = FT_Error_String(err);
+    const char* s = ftErrorText(err);
     return s ? s : "FreeType error " + std::to_string(err);
+}
+
+uint32_t readU32(std::span<const uint8_t> b, size_t at) {
+    return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
+}
+
+// FreeType opens a TrueType/OpenType file cut short (a partial download) and draws whatever
+// glyphs survive; such a file is refused whole instead, as a damaged font should be.
+void checkTablesInside(std::span<const uint8_t> b) {
+    constexpr uint32_t kCollection = 0x74746366; // "ttcf"
+    constexpr uint32_t kSfnt[] = {0x00010000, 0x74727565, 0x4f54544f, 0x74797031};
+    if (b.size() < 12) return; // too short for any format: FreeType names the fault
+    size_t dir = 0;
+    const uint32_t tag = readU32(b, 0);
+    if (tag == kCollection) {
+        if (b.size() < 16) throw std::runtime_error("Truncated font: collection header");
+        dir = readU32(b, 12);
+    } else if (std::find(std::begin(kSfnt), std::end(kSfnt), tag) == std::end(kSfnt)) {
+        return; // another format FreeType reads
+    }
+    if (dir > b.size() || b.size() - dir < 12)
+        throw std::runtime_error("Truncated font: table directory");
+    const size_t tables = size_t(b[dir + 4]) << 8 | b[dir + 5];
+    if ((b.size() - dir - 12) / 16 < tables)
+        throw std::runtime_error("Truncated font: table directory");
+    for (size_t i = 0; i < tables; ++i) {
+        const size_t rec = dir + 12 + 16 * i;
+        const uint64_t end = uint64_t(readU32(b, rec + 8)) + readU32(b, rec + 12);
+        if (end > b.size()) {
+            std::string name(reinterpret_cast<const char*>(&b[rec]), 4);
+            for (char& c : name)
+                if (c < 0x20 || c > 0x7e) c = '?';
+            throw std::runtime_error("Truncated font: table '" + name + "' ends past the data");
+        }
+    }
 }
 
 bool isAsciiWhitespace(char32_t c) {
@@ -85,6 +132,7 @@ struct FontFace::Impl {
 
 FontFace::FontFace(std::string family, std::span<const uint8_t> bytes)
     : family_(std::move(family)), impl_(std::make_unique<Impl>()) {
+    checkTablesInside(bytes);
     impl_->bytes.assign(bytes.begin(), bytes.end());
     if (FT_Error e = FT_Init_FreeType(&impl_->lib)) throw std::runtime_error(ftMessage(e));
     if (FT_Error e =
