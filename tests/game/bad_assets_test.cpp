@@ -35,6 +35,40 @@ Bytes corruptIdat(Bytes b) {
     return b;
 }
 
+uint32_t crc32(const uint8_t* p, size_t n) {
+    uint32_t c = 0xffffffff;
+    for (size_t i = 0; i < n; ++i) {
+        c ^= p[i];
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xedb88320 & (0u - (c & 1)));
+    }
+    return ~c;
+}
+
+void putU32(Bytes& b, uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8)
+        b.push_back(static_cast<uint8_t>(v >> s));
+}
+
+// A well-formed PNG start claiming a picture far larger than its few bytes of data.
+Bytes hugePngHeader() {
+    Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    auto chunk = [&b](const char* type, Bytes data) {
+        putU32(b, static_cast<uint32_t>(data.size()));
+        const size_t start = b.size();
+        b.insert(b.end(), type, type + 4);
+        b.insert(b.end(), data.begin(), data.end());
+        putU32(b, crc32(&b[start], b.size() - start));
+    };
+    Bytes ihdr;
+    putU32(ihdr, 100000);
+    putU32(ihdr, 100000);
+    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});
+    chunk("IHDR", ihdr);
+    chunk("IDAT", {0x78, 0x9c, 0x03, 0x00});
+    return b;
+}
+
 Bytes garbage(size_t n) {
     std::mt19937 rng(7);
     Bytes b(n);
@@ -51,7 +85,7 @@ struct BadAsset {
     const char* id;  // the registry id
     Kind kind;
     Bytes (*damage)();
-    const char* line; // the stderr line the failure leaves (a prefix for decoder messages)
+    const char* line; // the stderr line the failure leaves
 };
 
 void PrintTo(const BadAsset& c, std::ostream* os) {
@@ -68,16 +102,19 @@ const BadAsset kCases[] = {
     {"GarbageUnderPngName", "./assets/charmF.PNG", "charm05", Kind::Sprite,
      [] { return garbage(900); },
      R"(Unhandled error: Failed to load image from "./assets/charmF.PNG")"},
+    {"PngHeaderClaimingHugeSize", "./assets/charmJ.PNG", "charm09", Kind::Sprite, hugePngHeader,
+     "Unhandled error: Texture size (100000 x 100000) exceeds limit (2048 x 2048)"},
     {"TruncatedMp3", "./assets/failed.mp3", "failed", Kind::Sound,
      [] { return truncated(readAssetFile("failed.mp3"), 150); },
-     "Unhandled error: Unable to decode audio data"},
+     "Unhandled error: Unable to decode audio data: no MPEG audio frames found"},
     {"GarbageMp3", "./assets/hit.mp3", "hit", Kind::Sound, [] { return garbage(6000); },
-     "Unhandled error: Unable to decode audio data"},
+     "Unhandled error: Unable to decode audio data: no MPEG audio frames found"},
     {"TruncatedFont", "./assets/Silver.ttf", "silverFont", Kind::Font,
      [] { return truncated(readAssetFile("Silver.ttf"), 9000); },
-     R"(Unhandled error: Failed to load font from "./assets/Silver.ttf": )"},
+     R"(Unhandled error: Failed to load font from "./assets/Silver.ttf": )"
+     R"(Truncated font: table 'glyf' ends past the data)"},
     {"GarbageFont", "./assets/Silver.ttf", "silverFont", Kind::Font, [] { return garbage(18000); },
-     R"(Unhandled error: Failed to load font from "./assets/Silver.ttf": )"},
+     R"(Unhandled error: Failed to load font from "./assets/Silver.ttf": unknown file format)"},
 };
 
 class BadAssets : public GameFixture, public ::testing::WithParamInterface<BadAsset> {
@@ -145,7 +182,7 @@ TEST_P(BadAssets, FailOnlyThemselvesAndTheGamePlaysOn) {
 
     const auto lines = unhandledLines();
     ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "" : lines.back());
-    EXPECT_TRUE(lines[0].starts_with(c.line)) << lines[0];
+    EXPECT_EQ(lines[0], c.line);
 
     // Whatever shows a missing picture stays invisible and without size.
     int pictureless = 0;
