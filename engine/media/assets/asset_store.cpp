@@ -11,6 +11,8 @@ namespace mogu {
 
 namespace {
 template <class... F> struct Overloaded : F... { using F::operator()...; };
+// Clang before 17 does not deduce aggregate template arguments by itself.
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 std::string quoted(const std::string& s) {
     return "\"" + s + "\"";
