@@ -41,9 +41,11 @@ struct Harness {
     }
 };
 
+// Never destroyed: shutting SDL down at exit would unload the GL driver and leave its
+// allocations looking leaked.
 Harness& harness() {
-    static Harness h;
-    return h;
+    static Harness* h = new Harness;
+    return *h;
 }
 
 // Handled failures stay off the platform's stderr lines, which would grow with every input.

@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     require(out.chars.size() <= opt.text->size());
     require(std::isfinite(out.width) && std::isfinite(out.height));
-    if (opt.width > 0) require(out.width == opt.width);
+    // An empty text lays out to nothing at all.
+    if (opt.width > 0 && !opt.text->empty()) require(out.width == opt.width);
     for (const FormattedChar& c : out.chars) {
         require(!c.ch.empty() && c.ch != "\n");
         require(std::isfinite(c.pos.x) && std::isfinite(c.pos.y));

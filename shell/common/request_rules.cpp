@@ -123,7 +123,8 @@ std::string requestPath(std::string_view url) {
     std::string path = pathOnOrigin(url).value_or("");
     if (path.ends_with('/')) path.pop_back();
     path = replaceInvalidUtf8(percentDecode(path));
-    if (path.empty()) return "index.html";
+    // Only the leading separator left ("//", "./\\") is the root too.
+    if (path.size() <= 1) return "index.html";
     return path.substr(1);
 }
 

@@ -46,6 +46,8 @@ TEST(RequestRules, PathOfUrl) {
         {"", "index.html"},
         {".", "index.html"},
         {"./", "index.html"},
+        {"././/", "index.html"},
+        {"mogu://localhost\\", "index.html"},
         {"?q", "index.html"},
         {"mogu://localhost", "index.html"},
         {"mogu://localhost/", "index.html"},
