@@ -1,5 +1,6 @@
 #include "shell/common/gl_context.h"
 
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -8,11 +9,18 @@ namespace mogu {
 
 namespace {
 
-void requestAttributes(bool multisample) {
+void requestAttributes(GlFlavor flavor, bool multisample) {
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    if (flavor == GlFlavor::Es2) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    } else {
+        // No profile: a legacy context, which any driver gives at its highest version.
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    }
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -24,29 +32,48 @@ void requestAttributes(bool multisample) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? 4 : 0);
 }
 
-bool tryCreate(GlWindow& gl, const char* title, int x, int y, int width, int height, Uint32 flags) {
+// Windows' built-in software renderer answers a legacy request with GL 1.1, which has no
+// shaders: only a desktop context of version 2 or later will do.
+bool desktopVersionUsable() {
+    auto getString = reinterpret_cast<const GLubyte*(GL_APIENTRY*)(GLenum)>(
+        SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const auto* version = reinterpret_cast<const char*>(getString(GL_VERSION));
+    int major = 0;
+    return version && std::sscanf(version, "%d", &major) == 1 && major >= 2;
+}
+
+bool tryCreate(GlWindow& gl, GlFlavor flavor, const char* title, int x, int y, int width,
+               int height, Uint32 flags) {
     gl.window = SDL_CreateWindow(title, x, y, width, height, flags | SDL_WINDOW_OPENGL);
     if (!gl.window) return false;
     gl.context = SDL_GL_CreateContext(gl.window);
-    if (gl.context) return true;
+    gl.flavor = flavor;
+    if (gl.context && (flavor == GlFlavor::Es2 || desktopVersionUsable())) return true;
+    if (gl.context) {
+        SDL_GL_DeleteContext(gl.context);
+        SDL_SetError("the driver offers neither OpenGL ES 2.0 nor OpenGL 2.1");
+    }
     SDL_DestroyWindow(gl.window);
-    gl.window = nullptr;
+    gl = {};
     return false;
 }
 
 } // namespace
 
 GlWindow createGlWindow(const char* title, int x, int y, int width, int height, Uint32 flags,
-                        bool antialias) {
+                        bool antialias, std::optional<GlFlavor> only) {
     GlWindow gl;
-    // Antialiasing is welcome but not required: retry without it before giving up.
-    for (bool multisample : {true, false}) {
-        if (multisample && !antialias) continue;
-        requestAttributes(multisample);
-        if (tryCreate(gl, title, x, y, width, height, flags)) return gl;
+    for (GlFlavor flavor : {GlFlavor::Es2, GlFlavor::Desktop21}) {
+        if (only && *only != flavor) continue;
+        // Antialiasing is welcome but not required: retry without it before giving up.
+        for (bool multisample : {true, false}) {
+            if (multisample && !antialias) continue;
+            requestAttributes(flavor, multisample);
+            if (tryCreate(gl, flavor, title, x, y, width, height, flags)) return gl;
+        }
     }
-    throw std::runtime_error(std::string("cannot create an OpenGL ES 2.0 window: ") +
-                             SDL_GetError());
+    throw std::runtime_error(std::string("cannot create an OpenGL window: ") + SDL_GetError());
 }
 
 void destroyGlWindow(GlWindow& gl) {
@@ -55,10 +82,15 @@ void destroyGlWindow(GlWindow& gl) {
     gl = {};
 }
 
+void* glProcAddress(const char* name) {
+    if (void* fn = SDL_GL_GetProcAddress(name)) return fn;
+    return SDL_GL_GetProcAddress((std::string(name) + "EXT").c_str());
+}
+
 ShellGl ShellGl::load() {
     ShellGl gl;
     auto get = [](auto& fn, const char* name) {
-        fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_GL_GetProcAddress(name));
+        fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(glProcAddress(name));
         if (!fn) throw std::runtime_error(std::string("missing GL function ") + name);
     };
     get(gl.clearColor, "glClearColor");

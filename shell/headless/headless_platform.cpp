@@ -31,7 +31,7 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
     initVideo();
     try {
         gl_ = createGlWindow("Mogu Vorlith", 0, 0, drawableWidth_, drawableHeight_,
-                             SDL_WINDOW_HIDDEN, options.antialias);
+                             SDL_WINDOW_HIDDEN, options.antialias, options.gl);
         shellGl_ = ShellGl::load();
     } catch (...) {
         destroyGlWindow(gl_);
@@ -135,7 +135,7 @@ void HeadlessPlatform::setFocused(bool focused) {
 
 void* HeadlessPlatform::glProcAddress(const char* name) {
     makeCurrent();
-    return SDL_GL_GetProcAddress(name);
+    return mogu::glProcAddress(name);
 }
 
 std::vector<uint8_t> HeadlessPlatform::readPixels() {

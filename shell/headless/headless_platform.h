@@ -17,6 +17,8 @@ struct HeadlessOptions {
     double density = 1;
     // A multisampled frame buffer, as the real window asks for.
     bool antialias = true;
+    // Restricts the context to one kind (tests of the desktop GL path); else ES 2.0 first.
+    std::optional<GlFlavor> gl;
 };
 
 // The platform for tests: a virtual clock the test advances, input the test sends, an
@@ -35,6 +37,7 @@ class HeadlessPlatform final : public Platform {
     void frame();
     void step(double ms);
     int frameCount() const { return frames_; }
+    GlFlavor glFlavor() const { return gl_.flavor; }
 
     // Delivers an input record to the sink at once, as the real platform does between frames.
     void send(const InputEvent& event);

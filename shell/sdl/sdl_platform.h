@@ -39,7 +39,7 @@ class SdlPlatform final : public Platform {
     int logicalHeight() const override;
     int drawableWidth() const override;
     int drawableHeight() const override;
-    void* glProcAddress(const char* name) override { return SDL_GL_GetProcAddress(name); }
+    void* glProcAddress(const char* name) override { return mogu::glProcAddress(name); }
     void setCursor(std::string_view keyword) override { cursors_.show(keyword); }
     int openAudio(AudioSource* source) override { return audio_.open(source); }
     void pauseAudio(bool paused) override { audio_.pause(paused); }

@@ -6,7 +6,14 @@
 namespace mogu {
 namespace {
 
+// GLSL ES 1.00. A desktop GL 2.1 context compiles it as GLSL 1.10, which has no precision
+// words: there they are defined away and the precision statement is left out.
 const char* const kVertTemplate = R"(
+#ifndef GL_ES
+#define lowp
+#define mediump
+#define highp
+#endif
 attribute vec2 a_pos;
 attribute vec2 a_uv;
 attribute vec4 a_color;
@@ -31,7 +38,13 @@ void main() {
 )";
 
 const char* const kFragTemplate = R"(
+#ifdef GL_ES
 precision mediump float;
+#else
+#define lowp
+#define mediump
+#define highp
+#endif
 
 varying vec2 v_pos;
 varying vec2 v_uv;
