@@ -18,7 +18,7 @@ struct HeadlessOptions {
     // A multisampled frame buffer, as the real window asks for.
     bool antialias = true;
     // Restricts the context to one kind (tests of the desktop GL path); else ES 2.0 first.
-    std::optional<GlFlavor> gl;
+    std::optional<GlFlavor> gl = std::nullopt;
 };
 
 // The platform for tests: a virtual clock the test advances, input the test sends, an
