@@ -8,10 +8,14 @@ if(NOT EXISTS ${MOGU_MONOSPACE_FONT})
     message(FATAL_ERROR "Monospace font not found: ${MOGU_MONOSPACE_FONT} (install fonts-dejavu-core)")
 endif()
 
-add_executable(asset_table_builder ${CMAKE_SOURCE_DIR}/shell/tools/asset_table_builder.cpp)
-target_include_directories(asset_table_builder PRIVATE ${CMAKE_SOURCE_DIR})
-target_compile_options(asset_table_builder PRIVATE ${MOGU_WARNINGS})
-target_link_libraries(asset_table_builder PRIVATE PkgConfig::BROTLIENC)
+if(CMAKE_CROSSCOMPILING)
+    include(${CMAKE_SOURCE_DIR}/cmake/toolchains/HostTools.cmake)
+else()
+    add_executable(asset_table_builder ${CMAKE_SOURCE_DIR}/shell/tools/asset_table_builder.cpp)
+    target_include_directories(asset_table_builder PRIVATE ${CMAKE_SOURCE_DIR})
+    target_compile_options(asset_table_builder PRIVATE ${MOGU_WARNINGS})
+    target_link_libraries(asset_table_builder PRIVATE PkgConfig::BROTLIENC)
+endif()
 
 # CONFIGURE_DEPENDS: adding or removing an asset re-runs the glob and regenerates the table.
 file(GLOB_RECURSE MOGU_ASSET_FILES CONFIGURE_DEPENDS LIST_DIRECTORIES false
