@@ -54,6 +54,8 @@ class Pe:
         """{(type, name): [(lang, bytes)]} for numeric types and names."""
         base = self.dirs[2][0]
         out = {}
+        if base == 0:
+            return out
 
         def entries(rva):
             o = self.off(base + rva)
