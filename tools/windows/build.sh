@@ -7,7 +7,7 @@ prefix=$root/build/windows-deps/prefix
 out=$root/build/windows
 
 pkgs=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-      libz-mingw-w64-dev dpkg-dev g++ cmake make pkg-config libbrotli-dev fonts-dejavu-core
+      libz-mingw-w64-dev dpkg-dev bzip2 xz-utils g++ cmake make pkg-config libbrotli-dev fonts-dejavu-core
       python3)
 missing=()
 for p in "${pkgs[@]}"; do

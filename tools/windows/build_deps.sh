@@ -31,7 +31,7 @@ fetch() {
     local dir
     dir=$(find "$src" -maxdepth 1 -type d -name "$2-*" | head -n1)
     if [[ -z $dir ]]; then
-        (cd "$src" && apt-get source -qq "$1" >/dev/null 2>&1)
+        (cd "$src" && apt-get source -qq "$1" >/dev/null)
         dir=$(find "$src" -maxdepth 1 -type d -name "$2-*" | head -n1)
     fi
     [[ -n $dir ]] || { echo "no source for $1" >&2; exit 1; }
