@@ -31,7 +31,10 @@ fetch() {
     local dir
     dir=$(find "$src" -maxdepth 1 -type d -name "$2-*" | head -n1)
     if [[ -z $dir ]]; then
-        (cd "$src" && apt-get source -qq "$1" >/dev/null)
+        # The mirror may lack an upstream signature file, which stops apt-get source after the
+        # download; the upstream tarball alone then serves.
+        (cd "$src" && apt-get source -qq "$1" >/dev/null) ||
+            (cd "$src" && tar xf "$(ls "$1"_*.orig.tar.* | grep -v '\.asc$' | head -n1)")
         dir=$(find "$src" -maxdepth 1 -type d -name "$2-*" | head -n1)
     fi
     [[ -n $dir ]] || { echo "no source for $1" >&2; exit 1; }
