@@ -8,5 +8,13 @@ cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Release -DMOGU_BUILD_TESTS=ON \
 cmake --build build/test -j"$(nproc)"
 ctest --test-dir build/test --output-on-failure -j"$(nproc)" --timeout 300
 
+# ---- Sanitizers: the suite again under AddressSanitizer and UndefinedBehaviorSanitizer ----
+# Any report fails its test (see MOGU_SANITIZE in CMakeLists.txt). Tests labelled
+# "nosanitize" are skipped; the soak plays 3 virtual minutes instead of an hour.
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DMOGU_SANITIZE=ON -DMOGU_BUILD_TESTS=ON
+cmake --build build/asan -j"$(nproc)"
+MOGU_SOAK_MINUTES=3 ctest --test-dir build/asan --output-on-failure -j"$(nproc)" --timeout 600 \
+    -LE nosanitize
+
 # Fuzzing: each libFuzzer target for a short run from its seed corpus.
 ./tools/fuzz.sh 20

@@ -214,7 +214,8 @@ void Engine::quit() {
     events_.onOnce("frameEnd", [this](const Args&) {
         loop_.stop();
         input_.detach();
-        ownGfx_.reset();
+        // Nothing draws from here on, but the context itself stays until the engine goes:
+        // atlas sheets and packed pictures still hold textures in it.
         gfx_ = nullptr;
         for (const auto& action : cleanups_)
             action();

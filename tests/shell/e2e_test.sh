@@ -5,6 +5,8 @@
 # Screenshots go to $MOGU_E2E_SHOTS (default: e2e_shots in the working directory); after a
 # failure they show what the window looked like.
 # Usage: e2e_test.sh <program> <source dir>
+# Labels: nosanitize
+# (its time limits are for a release build; the sanitizer build is several times slower)
 set -euo pipefail
 source "$(dirname "$0")/e2e_xvfb.sh"
 e2e_in_xvfb "$@"

@@ -241,7 +241,7 @@ TEST_F(GameObjTest, DestroyRaisesInPreOrderOnObjectsAndEngineHub) {
     b->add({"c"});
     a->add({"d"});
     for (auto& o : a->get({}, true))
-        o->onDestroy([this, o] { log += o->inspect()[0].first; });
+        o->onDestroy([this, p = o.get()] { log += p->inspect()[0].first; }); // no self-cycle
     a->onDestroy([this] { log += "a"; });
     eng.onDestroy([this](const GameObjPtr& o) { log += "<" + o->inspect()[0].first + ">"; });
     eng.onDestroy("c", [this](const GameObjPtr&) { log += "!"; });

@@ -1,0 +1,38 @@
+// Linked into every program of an instrumented build, so a report fails the run whoever
+// starts it (ctest, a script, a person) with no environment to remember.
+#include <dlfcn.h>
+
+extern "C" {
+
+const char* __asan_default_options() {
+    return "detect_leaks=1:halt_on_error=1:strict_string_checks=1:"
+           "detect_stack_use_after_return=1:check_initialization_order=1";
+}
+
+const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+
+const char* __ubsan_default_options() {
+    return "print_stacktrace=1:halt_on_error=1";
+}
+
+// Only third-party code is named here, never ours: Mesa's software rasteriser keeps its
+// tile and shader caches until the process ends.
+const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\n";
+}
+}
+
+namespace {
+
+// Mesa unloads its driver before LeakSanitizer looks, which would leave the driver's
+// allocations nameless and so unsuppressible; holding the libraries keeps them named.
+[[maybe_unused]] const bool kMesaHeld = [] {
+    const char* const libs[] = {MOGU_MESA_LIBRARIES nullptr};
+    for (const char* lib : libs)
+        if (lib) dlopen(lib, RTLD_NOW | RTLD_NODELETE);
+    return true;
+}();
+
+} // namespace
