@@ -65,7 +65,7 @@ step() { echo "== $1 ($(date +%T))"; }
 mkdir -p "$prefix/lib/pkgconfig"
 cat >"$prefix/lib/pkgconfig/zlib.pc" <<PC
 Name: zlib
-Description: zlib from libz-mingw-w64-dev
+Description: zlib from libz-mingw-w64-dev, linked statically
 Version: 1.2
 Libs: -lz
 PC
@@ -88,8 +88,9 @@ autotools_build "$dir"
 
 step FreeType
 dir=$(fetch freetype freetype)
+# zlib is the system one: its own bundled copy would clash with zlib in the same .exe.
 cmake_build "$dir" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
-    -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON
+    -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON
 
 step mpg123
 dir=$(fetch mpg123 mpg123)

@@ -10,7 +10,8 @@ RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
 # DLLs every Windows installation has; anything else would have to ship beside the .exe.
 SYSTEM_DLLS = {
     "advapi32.dll", "cfgmgr32.dll", "gdi32.dll", "imm32.dll", "kernel32.dll", "msvcrt.dll",
-    "ole32.dll", "oleaut32.dll", "opengl32.dll", "setupapi.dll", "shell32.dll", "user32.dll",
+    "ole32.dll", "oleaut32.dll", "opengl32.dll", "setupapi.dll", "shell32.dll", "shlwapi.dll",
+    "user32.dll",
     "version.dll", "winmm.dll", "dinput8.dll", "dxguid.dll", "uuid.dll", "hid.dll",
 }
 
