@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages needed to build, run and test the program.
+# Installs the Debian packages needed to build, run and test the program
+# (--test: and its tests; --windows: and the Windows cross build).
 set -euo pipefail
 pkgs=(g++ cmake make pkg-config libsdl2-dev libmpg123-dev libfreetype-dev libpng-dev
       libbrotli-dev libgl1-mesa-dri libegl-mesa0 libgles-dev libegl-dev fonts-dejavu-core)
-if [[ "${1:-}" == "--test" ]]; then
+case "${1:-}" in
+--test)
     pkgs+=(libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick x11-utils
            python3 python3-pil python3-numpy python3-fonttools lame libbenchmark-dev
            desktop-file-utils dpkg-dev file
            clang libclang-rt-14-dev) # clang and libFuzzer for tools/fuzz.sh
-fi
+    ;;
+--windows) # the mingw-w64 cross compiler and what tools/windows/build_deps.sh unpacks with
+    pkgs+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+           libz-mingw-w64-dev dpkg-dev bzip2 xz-utils python3)
+    ;;
+esac
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
