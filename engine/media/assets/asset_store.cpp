@@ -26,11 +26,11 @@ AssetStore::AssetStore(Platform& platform, std::function<GfxContext*()> gfx, int
       fonts([this](const std::string& m) { logUnhandled(m); }),
       bitmapFonts([this](const std::string& m) { logUnhandled(m); }),
       custom([this](const std::string& m) { logUnhandled(m); }), platform_(platform),
-      gfx_(std::move(gfx)), queue_(loaderThreads) {
-    if (GfxContext* ctx = gfx_ ? gfx_() : nullptr) packer_ = std::make_unique<TexPacker>(*ctx);
-}
+      gfx_(std::move(gfx)), queue_(loaderThreads) {}
 
 TexPacker& AssetStore::packer() {
+    // Made with the first picture rather than with the store, so clearing its first sheet is
+    // not paid before the first frame.
     if (!packer_) {
         GfxContext* ctx = gfx_ ? gfx_() : nullptr;
         if (!ctx) throw std::runtime_error("No graphics context to pack pictures into");
@@ -114,9 +114,17 @@ AssetPtr<SpriteData> AssetStore::loadSprite(std::optional<std::string> id, const
 
 AssetPtr<SoundBuf> AssetStore::decodeSound(AssetPtr<SoundBuf> asset,
                                            std::function<std::vector<uint8_t>()> bytes) {
-    queue_.post([asset, bytes = std::move(bytes)]() -> LoadQueue::Delivery {
+    queue_.post([this, asset, bytes = std::move(bytes)]() -> LoadQueue::Delivery {
         try {
-            SoundBuf sound = std::make_shared<const SoundData>(decodeMp3(bytes()));
+            // Settles as soon as the length is known and the start decoded: playing reads
+            // ahead of itself, and the rest is decoded behind whatever else is loading.
+            SoundBuf sound = std::make_shared<const SoundData>(openMp3(bytes()));
+            if (sound->stream) {
+                queue_.post([sound]() -> LoadQueue::Delivery {
+                    decodeRest(*sound);
+                    return nullptr;
+                });
+            }
             return [asset, sound] { asset->resolve(sound); };
         } catch (const std::exception& e) {
             return [asset, message = std::string(e.what())] { asset->reject(message); };

@@ -1,21 +1,18 @@
 #include "engine/media/assets/tex_packer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 
 namespace mogu {
 
-TexPacker::TexPacker(GfxContext& ctx)
-    : ctx_(ctx), canvas_(static_cast<std::size_t>(kSize) * kSize * 4, 0) {
+TexPacker::TexPacker(GfxContext& ctx) : ctx_(ctx) {
     newSheet();
 }
 
 void TexPacker::newSheet() {
-    std::fill(canvas_.begin(), canvas_.end(), uint8_t{0});
     auto tex = std::make_unique<Texture>(ctx_, kSize, kSize);
-    tex->update(canvas_.data(), kSize, kSize);
+    tex->clear();
     textures_.push_back(std::move(tex));
     x_ = y_ = curHeight_ = 0;
 }
@@ -41,11 +38,8 @@ std::pair<Texture*, Quad> TexPacker::add(const ImageData& image) {
     x_ += w;
     curHeight_ = std::max(curHeight_, h);
 
-    // The place is still transparent, so copying rows in equals drawing the picture there,
-    // and uploading just this rectangle leaves the sheet as a whole-canvas upload would.
-    for (int row = 0; row < h; ++row)
-        std::memcpy(&canvas_[(static_cast<std::size_t>(py + row) * kSize + px) * 4],
-                    image.pixel(0, row), static_cast<std::size_t>(w) * 4);
+    // The place is still transparent, so uploading just this rectangle equals drawing the
+    // picture onto the whole sheet and uploading that.
     Texture* sheet = textures_.back().get();
     sheet->update(image.data.data(), w, h, px, py);
     return {sheet,

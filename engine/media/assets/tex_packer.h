@@ -33,14 +33,11 @@ class TexPacker {
     void free();
 
     const std::vector<std::unique_ptr<Texture>>& textures() const { return textures_; }
-    // The CPU copy of the current (last) sheet.
-    const std::vector<uint8_t>& canvas() const { return canvas_; }
 
   private:
     void newSheet();
 
     GfxContext& ctx_;
-    std::vector<uint8_t> canvas_;
     std::vector<std::unique_ptr<Texture>> textures_;
     int x_ = 0;
     int y_ = 0;

@@ -152,8 +152,13 @@ void Mixer::mix(float* out, int frames) {
 
 void Mixer::mixVoice(Voice& v, float* out, int frames, float master) {
     const SoundData& s = *v.sound;
-    const float* data = s.samples.data();
     const auto length = static_cast<int64_t>(s.frames());
+    // Everything this block can read, one frame of interpolation included; a looping voice
+    // that wraps reads from the start, so the whole sound.
+    const double reach = std::max(v.pos, v.pos + static_cast<double>(frames) * v.step) + 2;
+    s.need(reach >= static_cast<double>(length) ? static_cast<std::size_t>(length)
+                                                : static_cast<std::size_t>(reach));
+    const float* data = s.data();
     const int ch = s.channels;
     const int right = ch > 1 ? 1 : 0;
     const float gain = v.gain * master;

@@ -10,7 +10,7 @@ SoundData silentSound() {
     return s;
 }
 
-SoundData resampled(const SoundData& sound, int rate) {
+SoundData resampled(SoundData sound, int rate) {
     if (sound.rate == rate || sound.rate <= 0 || rate <= 0) return sound;
     const std::size_t inFrames = sound.frames();
     const int ch = sound.channels;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace mogu {
@@ -8,22 +9,42 @@ namespace mogu {
 // The rate the mixer runs at; decoded sounds are brought to it once, at decode time.
 inline constexpr int kMixRate = 44100;
 
-// One decoded sound: interleaved float samples in -1..1.
+// Samples of known length still being decoded: readers ask for the frames they are about to
+// read, and get them decoded on the spot when the background decoding has not reached them.
+class SampleStream {
+  public:
+    virtual ~SampleStream() = default;
+    virtual std::size_t frames() const = 0;
+    // Interleaved samples of every frame; only frames below a `decodeTo` bound are valid.
+    virtual const float* data() const = 0;
+    // Returns once frames [0, end) are valid. Safe from any thread.
+    virtual void decodeTo(std::size_t end) = 0;
+};
+
+// One decoded sound: interleaved float samples in -1..1, either all in `samples` or, for a
+// sound settled while decoding goes on, in `stream`.
 struct SoundData {
     std::vector<float> samples;
     int channels = 1;
     int rate = kMixRate;
+    std::shared_ptr<SampleStream> stream;
 
     std::size_t frames() const {
+        if (stream) return stream->frames();
         return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
     }
     double duration() const { return rate > 0 ? static_cast<double>(frames()) / rate : 0.0; }
+    const float* data() const { return stream ? stream->data() : samples.data(); }
+    // Makes frames [0, end) readable through `data`.
+    void need(std::size_t end) const {
+        if (stream) stream->decodeTo(end);
+    }
 };
 
 // One mono frame of silence at the mix rate: what a sound is before its data is known.
 SoundData silentSound();
 
 // The same sound at another sample rate, by linear interpolation.
-SoundData resampled(const SoundData& sound, int rate);
+SoundData resampled(SoundData sound, int rate);
 
 } // namespace mogu

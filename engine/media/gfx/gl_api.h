@@ -41,6 +41,7 @@ struct GlApi {
     X(GenFramebuffers, GENFRAMEBUFFERS)                                                            \
     X(GenRenderbuffers, GENRENDERBUFFERS)                                                          \
     X(GenTextures, GENTEXTURES)                                                                    \
+    X(GetFloatv, GETFLOATV)                                                                        \
     X(GetProgramInfoLog, GETPROGRAMINFOLOG)                                                        \
     X(GetProgramiv, GETPROGRAMIV)                                                                  \
     X(GetShaderInfoLog, GETSHADERINFOLOG)                                                          \

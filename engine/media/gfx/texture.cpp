@@ -41,6 +41,23 @@ void Texture::update(const uint8_t* rgba, int w, int h, int x, int y) {
     unbind();
 }
 
+void Texture::clear() {
+    // Cleared by the GL as a render target: no pixels cross from the CPU, and the driver
+    // fills the storage with its own (parallel) clear.
+    const auto& gl = ctx_.gl();
+    GLuint fb = 0;
+    gl.GenFramebuffers(1, &fb);
+    ctx_.pushFramebuffer(fb);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, glTex_, 0);
+    GLfloat saved[4] = {0, 0, 0, 0};
+    gl.GetFloatv(GL_COLOR_CLEAR_VALUE, saved);
+    gl.ClearColor(0, 0, 0, 0);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    gl.ClearColor(saved[0], saved[1], saved[2], saved[3]);
+    ctx_.popFramebuffer();
+    gl.DeleteFramebuffers(1, &fb);
+}
+
 void Texture::free() {
     if (glTex_ == 0) return;
     ctx_.gl().DeleteTextures(1, &glTex_);

@@ -50,17 +50,35 @@ TEST_F(TexPackerTest, RowsSheetsAndEdges) {
     EXPECT_EQ(packer.textures().size(), 3u);
 }
 
-TEST_F(TexPackerTest, SheetHoldsWhatTheCanvasHolds) {
+TEST_F(TexPackerTest, SheetHoldsThePicturesOnTransparency) {
     add(3, 2);
     ImageData mixed = solidImage(5, 4, 10, 20, 30, 40);
     mixed.data[0] = 99; // top-left pixel differs
     auto [tex, q] = packer.add(mixed);
+    // What drawing both pictures onto a transparent 2048 x 2048 canvas gives.
+    std::vector<uint8_t> expected(std::size_t(2048) * 2048 * 4, 0);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            std::copy_n(std::begin({200, 10, 10, 255}), 4, &expected[(y * 2048 + x) * 4]);
+    for (int y = 0; y < mixed.height; ++y)
+        std::copy_n(mixed.pixel(0, y), mixed.width * 4, &expected[(y * 2048 + 3) * 4]);
     const auto px = readTexture(gfx.ctx(), *tex);
-    EXPECT_EQ(px, packer.canvas());
-    // (3, 0) is the new picture's top-left pixel; (8, 0) is still clear.
+    ASSERT_EQ(px.size(), expected.size());
+    EXPECT_TRUE(px == expected);
     EXPECT_EQ(px[3 * 4], 99);
-    EXPECT_EQ(px[8 * 4 + 3], 0);
-    EXPECT_EQ(px[(2048 + 1) * 4 + 1], 10);
+    EXPECT_EQ(px[(2048 + 4) * 4 + 1], 20);
+}
+
+TEST_F(TexPackerTest, NewSheetStartsTransparent) {
+    // Fill most of the first sheet's corner, then force a second sheet.
+    add(2048, 2000);
+    auto [tex, q] = packer.add(solidImage(4, 100, 1, 2, 3));
+    ASSERT_EQ(packer.textures().size(), 2u);
+    const auto px = readTexture(gfx.ctx(), *tex);
+    std::size_t opaque = 0;
+    for (std::size_t i = 3; i < px.size(); i += 4)
+        opaque += px[i] != 0;
+    EXPECT_EQ(opaque, 4u * 100u);
 }
 
 } // namespace

@@ -1,0 +1,148 @@
+#include "engine/media/audio/mp3_decoder.h"
+#include "engine/media/audio/mpg123_handle.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+
+namespace mogu {
+namespace {
+
+// The file's bytes as the decoder's input, read and sought like a file, so the decoder can
+// scan the frame headers for the exact length before decoding.
+struct MemoryFile {
+    std::vector<uint8_t> bytes;
+    std::size_t pos = 0;
+};
+
+mpg123_ssize_t readMemory(void* handle, void* out, size_t size) {
+    auto* f = static_cast<MemoryFile*>(handle);
+    const std::size_t n = std::min(size, f->bytes.size() - f->pos);
+    if (n > 0) std::memcpy(out, f->bytes.data() + f->pos, n);
+    f->pos += n;
+    return static_cast<mpg123_ssize_t>(n);
+}
+
+off_t seekMemory(void* handle, off_t offset, int whence) {
+    auto* f = static_cast<MemoryFile*>(handle);
+    const auto size = static_cast<off_t>(f->bytes.size());
+    const off_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? static_cast<off_t>(f->pos)
+                                            : size;
+    const off_t to = base + offset;
+    if (to < 0 || to > size) return -1;
+    f->pos = static_cast<std::size_t>(to);
+    return to;
+}
+
+class Mp3Stream final : public SampleStream {
+  public:
+    // About 90 ms of sound: what a reader may wait for when it overtakes the decoding.
+    static constexpr std::size_t kChunkFrames = 4096;
+
+    explicit Mp3Stream(const std::vector<uint8_t>& bytes) : file_{bytes}, h_(newMpg123()) {
+        mpg123_handle* h = h_.get();
+        checkMpg123(mpg123_replace_reader_handle(h, readMemory, seekMemory, nullptr), h);
+        checkMpg123(mpg123_open_handle(h, &file_), h);
+        checkMpg123(mpg123_scan(h), h);
+        long rate = 0;
+        int encoding = 0;
+        checkMpg123(mpg123_getformat(h, &rate, &channels_, &encoding), h);
+        rate_ = static_cast<int>(rate);
+        const off_t length = mpg123_length(h);
+        if (channels_ <= 0 || length <= 0) throw std::runtime_error("no MPEG audio frames found");
+        frames_ = static_cast<std::size_t>(length);
+        // Not zeroed: pages are touched only as decoding reaches them.
+        samples_.reset(new float[frames_ * static_cast<std::size_t>(channels_)]);
+        // The first chunk proves the data decodes at all.
+        std::lock_guard lock(mutex_);
+        decodeChunk();
+        if (failed_) throw std::runtime_error("no MPEG audio frames found");
+    }
+
+    int rate() const { return rate_; }
+    int channels() const { return channels_; }
+    std::size_t frames() const override { return frames_; }
+    const float* data() const override { return samples_.get(); }
+
+    void decodeTo(std::size_t end) override {
+        end = std::min(end, frames_);
+        if (decoded_.load(std::memory_order_acquire) >= end) return;
+        std::lock_guard lock(mutex_);
+        while (decoded_.load(std::memory_order_relaxed) < end)
+            decodeChunk();
+    }
+
+  private:
+    // Decodes the next chunk; holds `mutex_`. A stream that ends early or breaks is silent from
+    // there on, as the length is already promised.
+    void decodeChunk() {
+        const std::size_t at = decoded_.load(std::memory_order_relaxed);
+        const auto ch = static_cast<std::size_t>(channels_);
+        const std::size_t want = std::min(kChunkFrames, frames_ - at);
+        std::size_t got = 0;
+        int rc = MPG123_OK;
+        while (got < want && rc == MPG123_OK) {
+            size_t bytes = 0;
+            rc = mpg123_read(h_.get(), samples_.get() + (at + got) * ch,
+                             (want - got) * ch * sizeof(float), &bytes);
+            got += bytes / (ch * sizeof(float));
+            if (rc == MPG123_NEW_FORMAT) {
+                long rate = 0;
+                int channels = 0;
+                int encoding = 0;
+                mpg123_getformat(h_.get(), &rate, &channels, &encoding);
+                rc = rate == rate_ && channels == channels_ ? MPG123_OK : MPG123_ERR;
+            } else if (rc == MPG123_OK && bytes == 0) {
+                rc = MPG123_DONE;
+            }
+        }
+        if (got < want) {
+            failed_ = at + got == 0;
+            std::fill(samples_.get() + (at + got) * ch, samples_.get() + frames_ * ch, 0.0f);
+            got = frames_ - at;
+        }
+        decoded_.store(at + got, std::memory_order_release);
+        if (at + got == frames_) {
+            // Done: the decoder and the file's bytes are no longer needed.
+            h_.reset();
+            file_.bytes = {};
+        }
+    }
+
+    MemoryFile file_;
+    Mpg123Handle h_;
+    int rate_ = 0;
+    int channels_ = 0;
+    std::size_t frames_ = 0;
+    std::unique_ptr<float[]> samples_;
+    std::atomic<std::size_t> decoded_{0};
+    bool failed_ = false;
+    std::mutex mutex_;
+};
+
+} // namespace
+
+SoundData openMp3(std::vector<uint8_t> bytes) {
+    std::shared_ptr<Mp3Stream> stream;
+    try {
+        stream = std::make_shared<Mp3Stream>(bytes);
+    } catch (const std::exception&) {
+        // Whatever the stream cannot open, the whole decoding reports in its own words.
+    }
+    if (!stream || stream->rate() != kMixRate) return decodeMp3(bytes);
+    SoundData sound;
+    sound.channels = stream->channels();
+    sound.rate = stream->rate();
+    sound.stream = std::move(stream);
+    return sound;
+}
+
+void decodeRest(const SoundData& sound) {
+    sound.need(sound.frames());
+}
+
+} // namespace mogu
