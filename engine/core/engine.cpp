@@ -146,6 +146,7 @@ void Engine::initEvents() {
 void Engine::engineFrame() {
     if (!loaded_ && loadProgress() == 1 && !firstFrame_) {
         loaded_ = true;
+        assets_->decodeRestInBackground();
         events_.trigger("load");
     }
     if ((!loaded_ && options_.loadingScreen) || firstFrame_) {

@@ -116,21 +116,36 @@ AssetPtr<SoundBuf> AssetStore::decodeSound(AssetPtr<SoundBuf> asset,
                                            std::function<std::vector<uint8_t>()> bytes) {
     queue_.post([this, asset, bytes = std::move(bytes)]() -> LoadQueue::Delivery {
         try {
-            // Settles as soon as the length is known and the start decoded: playing reads
-            // ahead of itself, and the rest is decoded behind whatever else is loading.
+            // Settles as soon as the length is known and the start decoded: playing decodes
+            // ahead of itself, so nothing decoding the rest has to hold the loading up.
             SoundBuf sound = std::make_shared<const SoundData>(openMp3(bytes()));
-            if (sound->stream) {
-                queue_.post([sound]() -> LoadQueue::Delivery {
-                    decodeRest(*sound);
-                    return nullptr;
-                });
-            }
-            return [asset, sound] { asset->resolve(sound); };
+            return [this, asset, sound] {
+                if (sound->stream) decodeLater(sound);
+                asset->resolve(sound);
+            };
         } catch (const std::exception& e) {
             return [asset, message = std::string(e.what())] { asset->reject(message); };
         }
     });
     return asset;
+}
+
+void AssetStore::decodeLater(const SoundBuf& sound) {
+    if (!decodeInBackground_) {
+        decoding_.push_back(sound);
+        return;
+    }
+    queue_.post([sound]() -> LoadQueue::Delivery {
+        decodeRest(*sound);
+        return nullptr;
+    });
+}
+
+void AssetStore::decodeRestInBackground() {
+    decodeInBackground_ = true;
+    for (const SoundBuf& sound : decoding_)
+        decodeLater(sound);
+    decoding_.clear();
 }
 
 AssetPtr<SoundBuf> AssetStore::loadSound(std::optional<std::string> id, const std::string& url) {

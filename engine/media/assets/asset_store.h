@@ -35,7 +35,7 @@ class AssetStore {
   public:
     // Pictures are packed on the context `gfx` gives; it may give none until the renderer
     // exists, and the atlas is made on the first picture then.
-    AssetStore(Platform& platform, std::function<GfxContext*()> gfx, int loaderThreads = 2);
+    AssetStore(Platform& platform, std::function<GfxContext*()> gfx, int loaderThreads = 1);
     ~AssetStore();
     AssetStore(const AssetStore&) = delete;
     AssetStore& operator=(const AssetStore&) = delete;
@@ -78,6 +78,9 @@ class AssetStore {
     void pump() { queue_.pump(); }
     // Blocks until every started load has finished in the background (tests, benchmarks).
     void waitIdle() { queue_.waitIdle(); }
+    // Once loading has completed: sounds settled while still decoding (their playing decodes
+    // what it reaches) are finished on the loader threads, now that nothing waits for them.
+    void decodeRestInBackground();
 
     // Throws when there is no graphics context yet.
     TexPacker& packer();
@@ -98,6 +101,8 @@ class AssetStore {
                                   std::function<std::optional<std::vector<uint8_t>>()> bytes,
                                   FontOptions opt);
     void logUnhandled(const std::string& message);
+    // Finishes a still-decoding sound on a loader thread, or notes it for when loading is done.
+    void decodeLater(const SoundBuf& sound);
 
     Platform& platform_;
     std::function<GfxContext*()> gfx_;
@@ -105,6 +110,8 @@ class AssetStore {
     std::string urlPrefix_;
     std::string defaultFont_ = "monospace";
     std::optional<FontData> monospace_;
+    std::vector<SoundBuf> decoding_;
+    bool decodeInBackground_ = false;
     // Last: its threads stop before anything they may touch goes.
     LoadQueue queue_;
 };

@@ -66,6 +66,7 @@ class Mp3Stream final : public SampleStream {
     int rate() const { return rate_; }
     int channels() const { return channels_; }
     std::size_t frames() const override { return frames_; }
+    std::size_t decodedFrames() const override { return decoded_.load(std::memory_order_acquire); }
     const float* data() const override { return samples_.get(); }
 
     void decodeTo(std::size_t end) override {

@@ -15,6 +15,8 @@ class SampleStream {
   public:
     virtual ~SampleStream() = default;
     virtual std::size_t frames() const = 0;
+    // How many frames from the start are decoded so far.
+    virtual std::size_t decodedFrames() const = 0;
     // Interleaved samples of every frame; only frames below a `decodeTo` bound are valid.
     virtual const float* data() const = 0;
     // Returns once frames [0, end) are valid. Safe from any thread.
