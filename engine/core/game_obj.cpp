@@ -309,6 +309,8 @@ EventController GameObj::on(const std::string& event, Handler fn) {
 
 void GameObj::trigger(const std::string& event, const Args& args) {
     events_.trigger(event, args);
+    // Most events (update, draw) have no object-hub handler: skip building their arguments.
+    if (engine_->objEvents().numListeners(event) == 0) return;
     Args withObj;
     withObj.reserve(args.size() + 1);
     withObj.emplace_back(shared_from_this());
