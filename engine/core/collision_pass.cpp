@@ -4,8 +4,10 @@
 #include "engine/core/game_obj.h"
 
 #include <cmath>
-#include <map>
+#include <optional>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace mogu {
@@ -38,7 +40,9 @@ class Pass {
 
   private:
     void test(GameObj& obj, AreaComp& area) {
-        const Rect box = area.worldArea().bbox();
+        // Handlers may move either object, so this object's area is only kept until one runs.
+        std::optional<Polygon> selfArea = area.worldArea();
+        const Rect box = selfArea->bbox();
         const long x0 = long(std::floor(box.pos.x / size_));
         const long x1 = long(std::ceil((box.pos.x + box.width) / size_));
         const long y0 = long(std::floor(box.pos.y / size_));
@@ -46,9 +50,8 @@ class Pass {
         std::unordered_set<int> tested;
         const GameObjPtr self = obj.shared_from_this();
         for (long x = x0; x <= x1; ++x) {
-            auto& column = grid_[x];
             for (long y = y0; y <= y1; ++y) {
-                auto& cell = column[y];
+                auto& cell = grid_[{x, y}];
                 for (size_t i = 0; i < cell.size(); ++i) {
                     const GameObjPtr other = cell[i];
                     if (other->paused() || !other->exists() || tested.count(other->id)) continue;
@@ -56,7 +59,9 @@ class Pass {
                     if (!otherArea || sharesIgnoredTag(area, *other) ||
                         sharesIgnoredTag(*otherArea, obj))
                         continue;
-                    if (auto d = sat(area.worldArea(), otherArea->worldArea())) {
+                    if (!selfArea) selfArea = area.worldArea();
+                    if (auto d = sat(*selfArea, otherArea->worldArea())) {
+                        selfArea.reset();
                         Collision col(self, other, *d);
                         obj.trigger("collideUpdate", {other, col});
                         // Handlers see their own copy; take back what they resolved.
@@ -71,7 +76,12 @@ class Pass {
     }
 
     double size_;
-    std::map<long, std::map<long, std::vector<GameObjPtr>>> grid_;
+    struct CellHash {
+        size_t operator()(const std::pair<long, long>& c) const {
+            return std::hash<long>{}(c.first * 73856093L ^ c.second * 19349663L);
+        }
+    };
+    std::unordered_map<std::pair<long, long>, std::vector<GameObjPtr>, CellHash> grid_;
 };
 
 } // namespace
