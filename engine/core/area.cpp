@@ -36,33 +36,39 @@ void AreaComp::declare(MemberDecl& d) {
 
 void AreaComp::add() {
     if (area.cursor) onHover([this] { obj->engine().setCursor(*area.cursor); });
-    obj->on("collideUpdate", [this](const Args& a) {
-        const GameObjPtr other = arg<GameObjPtr>(a, 0);
-        const Collision& col = arg<Collision>(a, 1);
-        if (Collision* existing = findRecord(other->id)) {
-            *existing = col;
-        } else {
-            obj->trigger("collide", {other, col});
-            if (Collision* raced = findRecord(other->id))
-                *raced = col;
-            else
-                record_.emplace_back(other->id, col);
-        }
-        seen_.insert(other->id);
-    });
+    obj->on(
+        "collideUpdate",
+        [this](const Args& a) { noteCollision(arg<GameObjPtr>(a, 0), arg<Collision>(a, 1)); },
+        this);
+}
+
+void AreaComp::noteCollision(const GameObjPtr& other, const Collision& col) {
+    Record* r = findRecord(other->id);
+    if (!r) {
+        obj->trigger("collide", {other, col});
+        // A "collide" handler may have reported the same pair meanwhile.
+        r = findRecord(other->id);
+        if (!r) r = &record_.emplace_back(Record{other->id, col, false});
+    }
+    r->col = col;
+    r->seen = true;
+}
+
+bool AreaComp::resolvedThisPass(const GameObj& other) const {
+    const Record* r = findRecord(other.id);
+    return r && r->seen && r->col.resolved;
 }
 
 void AreaComp::update() {
     for (size_t i = 0; i < record_.size();) {
-        if (seen_.count(record_[i].first)) {
-            ++i;
+        if (record_[i].seen) {
+            record_[i++].seen = false;
             continue;
         }
-        const Collision ended = record_[i].second;
+        const Collision ended = record_[i].col;
         record_.erase(record_.begin() + long(i));
         if (auto target = ended.target()) obj->trigger("collideEnd", {target});
     }
-    seen_.clear();
 }
 
 void AreaComp::drawInspect() {
@@ -205,24 +211,25 @@ EventController AreaComp::onCollideEnd(const std::string& tag, CollideEndFn fn) 
     });
 }
 
-Collision* AreaComp::findRecord(int id) {
-    for (auto& [key, col] : record_)
-        if (key == id) return &col;
+AreaComp::Record* AreaComp::findRecord(int id) {
+    for (Record& r : record_)
+        if (r.id == id) return &r;
     return nullptr;
 }
 
-const Collision* AreaComp::findRecord(int id) const {
+const AreaComp::Record* AreaComp::findRecord(int id) const {
     return const_cast<AreaComp*>(this)->findRecord(id);
 }
 
 const Collision* AreaComp::checkCollision(const GameObj& other) const {
-    return findRecord(other.id);
+    const Record* r = findRecord(other.id);
+    return r ? &r->col : nullptr;
 }
 
 std::vector<Collision> AreaComp::getCollisions() const {
     std::vector<Collision> out;
-    for (const auto& entry : record_)
-        out.push_back(entry.second);
+    for (const Record& r : record_)
+        out.push_back(r.col);
     return out;
 }
 
@@ -231,12 +238,13 @@ bool AreaComp::isColliding(const GameObj& other) const {
 }
 
 bool AreaComp::isOverlapping(const GameObj& other) const {
-    const Collision* c = findRecord(other.id);
+    const Collision* c = checkCollision(other);
     return c && c->hasOverlap();
 }
 
 void AreaComp::resolveCollision(const GameObj& other) {
-    Collision* c = findRecord(other.id);
+    Record* r = findRecord(other.id);
+    Collision* c = r ? &r->col : nullptr;
     if (!c || c->resolved) return;
     if (Vec2* p = obj->getMember<Vec2>("pos")) *p = *p + c->displacement;
     c->resolved = true;

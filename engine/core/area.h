@@ -8,7 +8,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -71,16 +70,26 @@ class AreaComp : public Comp {
     bool isOverlapping(const GameObj& other) const;
     void resolveCollision(const GameObj& other);
 
+    // The bookkeeping of one "collideUpdate" report: "collide" if the pair is new, then the
+    // record. The collision pass calls it directly when it is the report's only handler.
+    void noteCollision(const std::shared_ptr<GameObj>& other, const Collision& col);
+    // True if the record holds a report from the running pass, resolved by a handler.
+    bool resolvedThisPass(const GameObj& other) const;
+
     AreaData area;
     std::vector<std::string> collisionIgnore;
 
   private:
-    Collision* findRecord(int id);
-    const Collision* findRecord(int id) const;
-
-    // Latest report per other object, in the order the pairs first collided.
-    std::vector<std::pair<int, Collision>> record_;
-    std::unordered_set<int> seen_;
+    // Latest report per other object, in the order the pairs first collided; `seen` marks
+    // the pairs reported since the last update.
+    struct Record {
+        int id;
+        Collision col;
+        bool seen;
+    };
+    std::vector<Record> record_;
+    Record* findRecord(int id);
+    const Record* findRecord(int id) const;
 };
 
 std::shared_ptr<AreaComp> area(AreaOpt opt = {});

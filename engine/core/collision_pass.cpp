@@ -1,18 +1,16 @@
 #include "engine/core/collision_pass.h"
 
 #include "engine/core/area.h"
+#include "engine/core/event.h"
 #include "engine/core/game_obj.h"
 
 #include <cmath>
-#include <optional>
-#include <unordered_map>
-#include <unordered_set>
-#include <utility>
-#include <vector>
 
 namespace mogu {
 
 namespace {
+
+constexpr size_t kMaxKeptCells = 4096;
 
 bool sharesIgnoredTag(const AreaComp& a, const GameObj& other) {
     for (const auto& tag : a.collisionIgnore)
@@ -20,75 +18,94 @@ bool sharesIgnoredTag(const AreaComp& a, const GameObj& other) {
     return false;
 }
 
-class Pass {
-  public:
-    explicit Pass(double cellSize) : size_(cellSize) {}
-
-    void visit(GameObj& obj, const Mat4& parent) {
-        Mat4 m = parent;
-        if (const Vec2* p = obj.getMember<Vec2>("pos")) m.translate(*p);
-        if (const Vec2* s = obj.getMember<Vec2>("scale")) m.scale(*s);
-        if (const double* a = obj.getMember<double>("angle"); a && *a != 0) m.rotate(*a);
-        obj.transform = m;
-        if (!obj.paused())
-            if (auto* area = obj.c<AreaComp>("area")) test(obj, *area);
-        // A copy: collision handlers may change the tree.
-        const auto children = obj.children();
-        for (const auto& child : children)
-            visit(*child, m);
-    }
-
-  private:
-    void test(GameObj& obj, AreaComp& area) {
-        // Handlers may move either object, so this object's area is only kept until one runs.
-        std::optional<Polygon> selfArea = area.worldArea();
-        const Rect box = selfArea->bbox();
-        const long x0 = long(std::floor(box.pos.x / size_));
-        const long x1 = long(std::ceil((box.pos.x + box.width) / size_));
-        const long y0 = long(std::floor(box.pos.y / size_));
-        const long y1 = long(std::ceil((box.pos.y + box.height) / size_));
-        std::unordered_set<int> tested;
-        const GameObjPtr self = obj.shared_from_this();
-        for (long x = x0; x <= x1; ++x) {
-            for (long y = y0; y <= y1; ++y) {
-                auto& cell = grid_[{x, y}];
-                for (size_t i = 0; i < cell.size(); ++i) {
-                    const GameObjPtr other = cell[i];
-                    if (other->paused() || !other->exists() || tested.count(other->id)) continue;
-                    auto* otherArea = other->c<AreaComp>("area");
-                    if (!otherArea || sharesIgnoredTag(area, *other) ||
-                        sharesIgnoredTag(*otherArea, obj))
-                        continue;
-                    if (!selfArea) selfArea = area.worldArea();
-                    if (auto d = sat(*selfArea, otherArea->worldArea())) {
-                        selfArea.reset();
-                        Collision col(self, other, *d);
-                        obj.trigger("collideUpdate", {other, col});
-                        // Handlers see their own copy; take back what they resolved.
-                        Collision rev = col.reverse();
-                        other->trigger("collideUpdate", {self, rev});
-                    }
-                    tested.insert(other->id);
-                }
-                cell.push_back(self);
-            }
-        }
-    }
-
-    double size_;
-    struct CellHash {
-        size_t operator()(const std::pair<long, long>& c) const {
-            return std::hash<long>{}(c.first * 73856093L ^ c.second * 19349663L);
-        }
-    };
-    std::unordered_map<std::pair<long, long>, std::vector<GameObjPtr>, CellHash> grid_;
-};
+// Raises "collideUpdate" on `obj`; when the area's own bookkeeping is the only handler,
+// it runs directly, without packing the arguments.
+void report(GameObj& obj, AreaComp& area, const GameObjPtr& other, const Collision& col) {
+    if (obj.onlyHandlerOf("collideUpdate", &area))
+        area.noteCollision(other, col);
+    else
+        obj.trigger("collideUpdate", {other, col});
+}
 
 } // namespace
 
+void CollisionPass::run(GameObj& root, double cellSize) {
+    size_ = cellSize;
+    entries_.clear();
+    if (grid_.size() > kMaxKeptCells) grid_.clear();
+    for (auto& [cell, list] : grid_)
+        list.clear();
+    visit(root, Mat4());
+    entries_.clear(); // drops the objects it held
+}
+
+void CollisionPass::visit(GameObj& obj, const Mat4& parent) {
+    Mat4 m = parent;
+    if (const Vec2* p = obj.getMember<Vec2>("pos")) m.translate(*p);
+    if (const Vec2* s = obj.getMember<Vec2>("scale")) m.scale(*s);
+    if (const double* a = obj.getMember<double>("angle"); a && *a != 0) m.rotate(*a);
+    obj.transform = m;
+    if (!obj.paused())
+        if (auto* area = obj.c<AreaComp>("area")) {
+            entries_.push_back({obj.shared_from_this(), area, std::nullopt, Event::outsideCalls()});
+            test(entries_.size() - 1);
+        }
+    // A copy: collision handlers may change the tree.
+    const auto children = obj.children();
+    for (const auto& child : children)
+        visit(*child, m);
+}
+
+bool CollisionPass::refresh(Entry& e) {
+    const uint64_t now = Event::outsideCalls();
+    if (e.stamp != now) {
+        e.area = e.obj->c<AreaComp>("area");
+        e.world.reset();
+        e.stamp = now;
+    }
+    return e.area != nullptr;
+}
+
+const Polygon& CollisionPass::worldOf(Entry& e) {
+    if (!e.world) e.world = e.area->worldArea();
+    return *e.world;
+}
+
+void CollisionPass::test(size_t self) {
+    Entry& me = entries_[self];
+    const Rect box = worldOf(me).bbox();
+    const long x0 = long(std::floor(box.pos.x / size_));
+    const long x1 = long(std::ceil((box.pos.x + box.width) / size_));
+    const long y0 = long(std::floor(box.pos.y / size_));
+    const long y1 = long(std::ceil((box.pos.y + box.height) / size_));
+    for (long x = x0; x <= x1; ++x) {
+        for (long y = y0; y <= y1; ++y) {
+            std::vector<size_t>& cell = grid_[{x, y}];
+            for (const size_t index : cell) {
+                Entry& other = entries_[index];
+                if (other.testedBy == self || other.obj->paused() || !other.obj->exists() ||
+                    !refresh(other))
+                    continue;
+                if (!refresh(me)) return; // a handler took this object's area away
+                if (sharesIgnoredTag(*me.area, *other.obj) ||
+                    sharesIgnoredTag(*other.area, *me.obj))
+                    continue;
+                if (auto d = sat(worldOf(me), worldOf(other))) {
+                    Collision col(me.obj, other.obj, *d);
+                    report(*me.obj, *me.area, other.obj, col);
+                    // The reverse carries what those handlers resolved on the record.
+                    if (refresh(me)) col.resolved = me.area->resolvedThisPass(*other.obj);
+                    if (refresh(other)) report(*other.obj, *other.area, me.obj, col.reverse());
+                }
+                other.testedBy = self;
+            }
+            cell.push_back(self);
+        }
+    }
+}
+
 void checkFrame(GameObj& root, double cellSize) {
-    Pass pass(cellSize);
-    pass.visit(root, Mat4());
+    CollisionPass().run(root, cellSize);
 }
 
 } // namespace mogu

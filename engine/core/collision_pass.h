@@ -1,12 +1,56 @@
 #pragma once
 
+#include "engine/core/shapes.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 namespace mogu {
 
+class AreaComp;
 class GameObj;
+struct Mat4;
 
 // The collision pass: refreshes every object's world transform from the root, buckets area
 // objects into a spatial hash grid of `cellSize` pixels and raises "collideUpdate" on both
-// objects of every overlapping pair (the later-visited object first).
+// objects of every overlapping pair (the later-visited object first). The grid is rebuilt
+// every pass; an instance only keeps its memory from pass to pass.
+class CollisionPass {
+  public:
+    void run(GameObj& root, double cellSize);
+
+  private:
+    // One visited area object. Its world area is kept while no outside handler has run
+    // since it was computed: only outside code can change what it depends on.
+    struct Entry {
+        std::shared_ptr<GameObj> obj; // held: handlers may drop objects mid-pass
+        AreaComp* area;
+        std::optional<Polygon> world;
+        uint64_t stamp; // outside calls when `area` was looked up and `world` emptied
+        size_t testedBy = SIZE_MAX;
+    };
+    struct CellHash {
+        size_t operator()(const std::pair<long, long>& c) const {
+            return size_t(c.first) * 73856093u ^ size_t(c.second) * 19349663u;
+        }
+    };
+
+    void visit(GameObj& obj, const Mat4& parent);
+    void test(size_t self);
+    const Polygon& worldOf(Entry& e);
+    bool refresh(Entry& e);
+
+    double size_ = 64;
+    std::vector<Entry> entries_;
+    // Cells keep their lists' memory between passes; emptied, not erased.
+    std::unordered_map<std::pair<long, long>, std::vector<size_t>, CellHash> grid_;
+};
+
+// One pass with a fresh grid.
 void checkFrame(GameObj& root, double cellSize);
 
 } // namespace mogu

@@ -155,7 +155,7 @@ void Engine::engineFrame() {
         if (gfx_) gfx_->frameEnd();
     } else {
         if (!debug_.paused) root_->update();
-        checkFrame(*root_, options_.hashGridSize);
+        collisions_.run(*root_, options_.hashGridSize);
         if (gfx_) {
             gfx_->frameStart();
             gfx_->drawFrame(dt(), [this] { root_->draw(); });

@@ -4,6 +4,7 @@
 // only through it. Each subsystem implements its section in its own source file.
 
 #include "engine/core/app_input.h"
+#include "engine/core/collision_pass.h"
 #include "engine/core/color.h"
 #include "engine/core/debug/debug.h"
 #include "engine/core/event.h"
@@ -275,6 +276,8 @@ class Engine {
     void switchScene(const std::string& name, const Args& args);
     void resetSceneCamera();
     std::unordered_map<std::string, SceneFn> scenes_;
+
+    CollisionPass collisions_;
 
     // --- Start-up and frame loop ---
     void updateViewport();

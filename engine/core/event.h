@@ -5,10 +5,9 @@
 #include <any>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace mogu {
@@ -26,12 +25,21 @@ template <class T> const T& arg(const Args& a, size_t i) {
 class Event {
   public:
     Event();
-    EventController add(Handler fn);
+    // An `owner` marks the engine's own bookkeeping handlers: they touch nothing but their
+    // owner's records, so callers may run that bookkeeping directly when it is all there
+    // is (see `onlyHandlerOf`), and they do not count as outside code.
+    EventController add(Handler fn, const void* owner = nullptr);
     // The handler cancels its own registration before running: it runs at most once.
     EventController addOnce(Handler fn);
     void trigger(const Args& args = {});
     size_t numListeners() const;
     void clear();
+    // True if the only handler is an unpaused one registered with this owner.
+    bool onlyHandlerOf(const void* owner) const;
+
+    // Counts calls of handlers without an owner on this thread. While it stays the same,
+    // no outside code has run, so state derived from objects is still good.
+    static uint64_t outsideCalls();
 
   private:
     struct Entry;
@@ -43,9 +51,10 @@ class Event {
 // A table of named events, filled on first registration under a name.
 class EventHandler {
   public:
-    EventController on(const std::string& name, Handler fn);
+    EventController on(const std::string& name, Handler fn, const void* owner = nullptr);
     EventController onOnce(const std::string& name, Handler fn);
     void trigger(const std::string& name, const Args& args = {});
+    bool onlyHandlerOf(const std::string& name, const void* owner) const;
     void remove(const std::string& name);
     // Events being raised at this moment finish their walk; later registrations land in
     // new events.
@@ -53,7 +62,11 @@ class EventHandler {
     size_t numListeners(const std::string& name) const;
 
   private:
-    std::unordered_map<std::string, std::shared_ptr<Event>> events_;
+    // Few names per table: a linear walk beats hashing the name on every raise.
+    std::shared_ptr<Event>* find(const std::string& name);
+    const std::shared_ptr<Event>* find(const std::string& name) const;
+    Event& named(const std::string& name); // made on first use
+    std::vector<std::pair<std::string, std::shared_ptr<Event>>> events_;
 };
 
 } // namespace mogu

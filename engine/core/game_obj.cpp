@@ -301,8 +301,8 @@ void GameObj::unset(std::string_view name) {
 
 // Events.
 
-EventController GameObj::on(const std::string& event, Handler fn) {
-    EventController ctrl = events_.on(event, std::move(fn));
+EventController GameObj::on(const std::string& event, Handler fn, const void* owner) {
+    EventController ctrl = events_.on(event, std::move(fn), owner);
     if (cleanupCollector_) cleanupCollector_->push_back(cancelOf(ctrl));
     return ctrl;
 }
@@ -316,6 +316,10 @@ void GameObj::trigger(const std::string& event, const Args& args) {
     withObj.emplace_back(shared_from_this());
     withObj.insert(withObj.end(), args.begin(), args.end());
     engine_->objEvents().trigger(event, withObj);
+}
+
+bool GameObj::onlyHandlerOf(const std::string& event, const void* owner) const {
+    return events_.onlyHandlerOf(event, owner) && engine_->objEvents().numListeners(event) == 0;
 }
 
 EventController GameObj::onAdd(std::function<void()> fn) {

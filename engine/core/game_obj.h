@@ -109,8 +109,10 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
     void unset(std::string_view name);
 
     // Events.
-    EventController on(const std::string& event, Handler fn);
+    EventController on(const std::string& event, Handler fn, const void* owner = nullptr);
     void trigger(const std::string& event, const Args& args = {});
+    // True if raising `event` would call only the bookkeeping handler of `owner`.
+    bool onlyHandlerOf(const std::string& event, const void* owner) const;
     EventController onAdd(std::function<void()> fn);
     EventController onUpdate(std::function<void()> fn);
     EventController onDraw(std::function<void()> fn);

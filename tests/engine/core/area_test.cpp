@@ -61,6 +61,25 @@ TEST_F(Areas, LaterVisitedObjectIsTheSourceAndDisplacementsAreOpposite) {
     EXPECT_EQ(order, expected);
 }
 
+TEST_F(Areas, HandlersChangesAreSeenLaterInTheSamePass) {
+    auto a = box({0, 0}, 10, 10);
+    auto b = box({5, 0}, 10, 10);
+    auto c = box({60, 0}, 10, 10);
+    bool aResolvedForB = false;
+    // b meets a first: it resolves the pair and moves a's area onto c before c is tested.
+    areaOf(b).onCollideUpdate([&](const GameObjPtr& other, const Collision&) {
+        areaOf(b).resolveCollision(*other);
+        areaOf(a).area.offset = {55, 0};
+    });
+    areaOf(a).onCollideUpdate([&](const GameObjPtr& other, const Collision& col) {
+        if (other == b) aResolvedForB = col.resolved;
+    });
+    frame();
+    EXPECT_TRUE(aResolvedForB);
+    EXPECT_TRUE(areaOf(c).isColliding(*a));
+    EXPECT_TRUE(areaOf(a).isColliding(*c));
+}
+
 TEST_F(Areas, AnchoredAndRotatedWorldAreas) {
     auto centred = box({100, 100}, 32, 64);
     centred->set("anchor", Anchor(std::string("center")));
