@@ -27,7 +27,38 @@ void report(GameObj& obj, AreaComp& area, const GameObjPtr& other, const Collisi
         obj.trigger("collideUpdate", {other, col});
 }
 
+// Every edge's line has all points on one side, the same side for every edge.
+bool isConvex(const Polygon& poly) {
+    const auto& p = poly.pts;
+    int side = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const Vec2 a = p[i], edge = p[(i + 1) % p.size()] - a;
+        for (const Vec2& q : p) {
+            const double cross = edge.x * (q.y - a.y) - edge.y * (q.x - a.x);
+            const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+            if (s == 0) continue;
+            if (side == 0) side = s;
+            if (s != side) return false;
+        }
+    }
+    return true;
+}
+
+bool apart(const Rect& a, const Rect& b) {
+    // A margin far above rounding: boxes this far apart leave no doubt for the full test.
+    constexpr double kMargin = 1e-6;
+    return a.pos.x > b.pos.x + b.width + kMargin || b.pos.x > a.pos.x + a.width + kMargin ||
+           a.pos.y > b.pos.y + b.height + kMargin || b.pos.y > a.pos.y + a.height + kMargin;
+}
+
 } // namespace
+
+std::optional<Vec2> CollisionPass::overlap(const Entry& a, const Entry& b) {
+    // Convex shapes whose boxes are apart are apart, and the separating-axis test finds
+    // it; most pairs sharing a cell end here.
+    if (a.convex && b.convex && apart(a.box, b.box)) return std::nullopt;
+    return sat(*a.world, *b.world);
+}
 
 void CollisionPass::run(GameObj& root, double cellSize) {
     size_ = cellSize;
@@ -47,7 +78,10 @@ void CollisionPass::visit(GameObj& obj, const Mat4& parent) {
     obj.transform = m;
     if (!obj.paused())
         if (auto* area = obj.c<AreaComp>("area")) {
-            entries_.push_back({obj.shared_from_this(), area, std::nullopt, Event::outsideCalls()});
+            Entry& e = entries_.emplace_back();
+            e.obj = obj.shared_from_this();
+            e.area = area;
+            e.stamp = Event::outsideCalls();
             test(entries_.size() - 1);
         }
     // A copy: collision handlers may change the tree.
@@ -66,14 +100,18 @@ bool CollisionPass::refresh(Entry& e) {
     return e.area != nullptr;
 }
 
-const Polygon& CollisionPass::worldOf(Entry& e) {
-    if (!e.world) e.world = e.area->worldArea();
-    return *e.world;
+CollisionPass::Entry& CollisionPass::withWorld(Entry& e) {
+    if (!e.world) {
+        e.world = e.area->worldArea();
+        e.box = e.world->bbox();
+        e.convex = isConvex(*e.world);
+    }
+    return e;
 }
 
 void CollisionPass::test(size_t self) {
     Entry& me = entries_[self];
-    const Rect box = worldOf(me).bbox();
+    const Rect box = withWorld(me).box;
     const long x0 = long(std::floor(box.pos.x / size_));
     const long x1 = long(std::ceil((box.pos.x + box.width) / size_));
     const long y0 = long(std::floor(box.pos.y / size_));
@@ -90,7 +128,7 @@ void CollisionPass::test(size_t self) {
                 if (sharesIgnoredTag(*me.area, *other.obj) ||
                     sharesIgnoredTag(*other.area, *me.obj))
                     continue;
-                if (auto d = sat(worldOf(me), worldOf(other))) {
+                if (auto d = overlap(withWorld(me), withWorld(other))) {
                     Collision col(me.obj, other.obj, *d);
                     report(*me.obj, *me.area, other.obj, col);
                     // The reverse carries what those handlers resolved on the record.

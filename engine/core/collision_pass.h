@@ -30,6 +30,8 @@ class CollisionPass {
         std::shared_ptr<GameObj> obj; // held: handlers may drop objects mid-pass
         AreaComp* area;
         std::optional<Polygon> world;
+        Rect box;       // of `world`
+        bool convex;    // `world` is
         uint64_t stamp; // outside calls when `area` was looked up and `world` emptied
         size_t testedBy = SIZE_MAX;
     };
@@ -41,7 +43,8 @@ class CollisionPass {
 
     void visit(GameObj& obj, const Mat4& parent);
     void test(size_t self);
-    const Polygon& worldOf(Entry& e);
+    Entry& withWorld(Entry& e);
+    static std::optional<Vec2> overlap(const Entry& a, const Entry& b);
     bool refresh(Entry& e);
 
     double size_ = 64;

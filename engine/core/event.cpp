@@ -8,10 +8,12 @@ struct Event::Entry {
     Handler fn;
     const void* owner = nullptr;
     bool paused = false;
+    bool dead = false; // cancelled while a walk was running; dropped when the walks end
 };
 
 // Handlers keyed by an id that only grows, so the list stays sorted by id, which is
-// registration order.
+// registration order. While a walk runs, cancelled handlers are only marked, so the walk can
+// go by index and every entry it calls stays alive.
 struct Event::Table {
     struct Slot {
         uint64_t id;
@@ -19,14 +21,33 @@ struct Event::Table {
     };
     std::vector<Slot> handlers;
     uint64_t lastID = 0;
+    int walks = 0;
+    size_t dead = 0;
 
-    std::vector<Slot>::iterator from(uint64_t id) {
-        return std::lower_bound(handlers.begin(), handlers.end(), id,
-                                [](const Slot& s, uint64_t v) { return s.id < v; });
-    }
     void erase(uint64_t id) {
-        auto it = from(id);
-        if (it != handlers.end() && it->id == id) handlers.erase(it);
+        auto it = std::lower_bound(handlers.begin(), handlers.end(), id,
+                                   [](const Slot& s, uint64_t v) { return s.id < v; });
+        if (it == handlers.end() || it->id != id || it->entry->dead) return;
+        if (walks == 0) {
+            handlers.erase(it);
+            return;
+        }
+        it->entry->dead = true;
+        ++dead;
+    }
+    void clear() {
+        if (walks == 0) {
+            handlers.clear();
+            return;
+        }
+        for (Slot& s : handlers)
+            s.entry->dead = true;
+        dead = handlers.size();
+    }
+    void endWalk() {
+        if (--walks > 0 || dead == 0) return;
+        std::erase_if(handlers, [](const Slot& s) { return s.entry->dead; });
+        dead = 0;
     }
 };
 
@@ -84,29 +105,32 @@ EventController Event::addOnce(Handler fn) {
 void Event::trigger(const Args& args) {
     // Keep the table alive even if a handler clears or drops this event.
     const std::shared_ptr<Table> table = table_;
-    uint64_t next = 0;
-    for (;;) {
-        auto it = table->from(next);
-        if (it == table->handlers.end()) break;
-        next = it->id + 1;
-        const std::shared_ptr<Entry> entry = it->entry;
-        if (entry->paused) continue;
-        if (!entry->owner) ++outsideCallCount;
-        entry->fn(args);
+    struct Walk {
+        Table& t;
+        explicit Walk(Table& t) : t(t) { ++t.walks; }
+        ~Walk() { t.endWalk(); }
+    } walk(*table);
+    // By index: handlers added meanwhile are appended and called in this walk.
+    for (size_t i = 0; i < table->handlers.size(); ++i) {
+        Entry& entry = *table->handlers[i].entry;
+        if (entry.dead || entry.paused) continue;
+        if (!entry.owner) ++outsideCallCount;
+        entry.fn(args);
     }
 }
 
 size_t Event::numListeners() const {
-    return table_->handlers.size();
+    return table_->handlers.size() - table_->dead;
 }
 
 void Event::clear() {
-    table_->handlers.clear();
+    table_->clear();
 }
 
 bool Event::onlyHandlerOf(const void* owner) const {
     const auto& h = table_->handlers;
-    return h.size() == 1 && h.front().entry->owner == owner && !h.front().entry->paused;
+    return table_->dead == 0 && h.size() == 1 && h.front().entry->owner == owner &&
+           !h.front().entry->paused;
 }
 
 uint64_t Event::outsideCalls() {

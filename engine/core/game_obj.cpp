@@ -216,8 +216,7 @@ void GameObj::attachMembers(const CompEntryPtr& entry) {
         slot.decl = std::move(m);
         members_.emplace(name, std::move(slot));
         entry->cleanup.push_back([this, name, owner] {
-            auto it = members_.find(name);
-            if (it != members_.end() && it->second.owner == owner) members_.erase(it);
+            members_.eraseUnless(name, [owner](const MemberSlot& s) { return s.owner != owner; });
         });
     }
 }
@@ -281,13 +280,11 @@ std::vector<std::pair<std::string, std::optional<std::string>>> GameObj::inspect
 // Members.
 
 GameObj::MemberSlot* GameObj::findSlot(std::string_view name) {
-    auto it = members_.find(name);
-    return it == members_.end() ? nullptr : &it->second;
+    return members_.find(name);
 }
 
 const GameObj::MemberSlot* GameObj::findSlot(std::string_view name) const {
-    auto it = members_.find(name);
-    return it == members_.end() ? nullptr : &it->second;
+    return members_.find(name);
 }
 
 bool GameObj::has(std::string_view name) const {
@@ -295,8 +292,7 @@ bool GameObj::has(std::string_view name) const {
 }
 
 void GameObj::unset(std::string_view name) {
-    auto it = members_.find(name);
-    if (it != members_.end() && !it->second.owner) members_.erase(it);
+    members_.eraseUnless(name, [](const MemberSlot& s) { return s.owner != nullptr; });
 }
 
 // Events.
@@ -352,10 +348,12 @@ EventController GameObj::keepInputController(EventController c) {
 // Update pass.
 
 void GameObj::sortChildren() {
-    std::stable_sort(children_.begin(), children_.end(),
-                     [](const GameObjPtr& a, const GameObjPtr& b) {
-                         return a->memberOr<double>("z", 0) < b->memberOr<double>("z", 0);
-                     });
+    const auto byZ = [](const GameObjPtr& a, const GameObjPtr& b) {
+        return a->memberOr<double>("z", 0) < b->memberOr<double>("z", 0);
+    };
+    // Most passes find the order unchanged; a stable sort of a sorted list changes nothing.
+    if (!std::is_sorted(children_.begin(), children_.end(), byZ))
+        std::stable_sort(children_.begin(), children_.end(), byZ);
 }
 
 void GameObj::update() {

@@ -3,6 +3,7 @@
 #include "engine/core/comp.h"
 #include "engine/core/event.h"
 #include "engine/core/mat4.h"
+#include "engine/core/member_table.h"
 #include "engine/core/vec2.h"
 
 #include <any>
@@ -179,11 +180,7 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
     EventHandler events_;
     std::vector<CompEntryPtr> comps_;     // attach order
     std::vector<CompPtr> anonymousComps_; // components without an id, kept for life
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, MemberSlot, NameHash, std::equal_to<>> members_;
+    MemberTable<MemberSlot> members_;
     std::vector<EventController> inputControllers_;
     Cleanup* cleanupCollector_ = nullptr;
 

@@ -51,6 +51,22 @@ TEST(Event, CancelDuringWalkSkipsHandlersNotYetCalled) {
     EXPECT_EQ(ev.numListeners(), 2u);
 }
 
+TEST(Event, HandlerThatCancelsItselfFinishesItsRun) {
+    Event ev;
+    std::string log;
+    EventController self;
+    // The captured text lives in the handler itself, which must survive its own cancel.
+    self = ev.add([&self, &ev, &log, text = std::string(40, 'x')](const Args&) {
+        self.cancel();
+        EXPECT_EQ(ev.numListeners(), 0u);
+        log += text;
+    });
+    ev.trigger();
+    ev.trigger();
+    EXPECT_EQ(log, std::string(40, 'x'));
+    EXPECT_EQ(ev.numListeners(), 0u);
+}
+
 TEST(Event, OneShotThatReraisesItsEventRunsOnce) {
     Event ev;
     int runs = 0;

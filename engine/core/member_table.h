@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace mogu {
+
+// An object's members by name. The few names that the engine's passes read from every
+// object each frame are answered from a small cache, dropped whenever a member comes or goes
+// (map nodes never move, so cached pointers stay good until then).
+template <class Slot> class MemberTable {
+  public:
+    MemberTable() = default;
+    MemberTable(const MemberTable&) = delete; // the cache points into this table's own map
+    MemberTable& operator=(const MemberTable&) = delete;
+
+    Slot* find(std::string_view name) {
+        const int k = hotIndex(name);
+        if (k < 0) return lookup(name);
+        if (!(loaded_ & (1u << k))) {
+            hot_[size_t(k)] = lookup(name);
+            loaded_ |= 1u << k;
+        }
+        return hot_[size_t(k)];
+    }
+    const Slot* find(std::string_view name) const {
+        return const_cast<MemberTable*>(this)->find(name);
+    }
+
+    void emplace(std::string name, Slot slot) {
+        map_.emplace(std::move(name), std::move(slot));
+        loaded_ = 0;
+    }
+    // Erases the member if `keep` does not hold for its slot.
+    template <class Pred> void eraseUnless(std::string_view name, Pred keep) {
+        auto it = map_.find(name);
+        if (it == map_.end() || keep(it->second)) return;
+        map_.erase(it);
+        loaded_ = 0;
+    }
+
+  private:
+    // The names read on every frame: transforms, drawing, ordering.
+    static int hotIndex(std::string_view n) {
+        switch (n.size()) {
+        case 1:
+            return n == "z" ? 0 : -1;
+        case 3:
+            return n == "pos" ? 1 : -1;
+        case 5:
+            if (n == "scale") return 2;
+            if (n == "angle") return 3;
+            if (n == "color") return 4;
+            if (n == "fixed") return 5;
+            return -1;
+        case 6:
+            return n == "anchor" ? 6 : -1;
+        case 7:
+            if (n == "opacity") return 7;
+            if (n == "outline") return 8;
+            return -1;
+        default:
+            return -1;
+        }
+    }
+    static constexpr size_t kHot = 9;
+
+    Slot* lookup(std::string_view name) {
+        auto it = map_.find(name);
+        return it == map_.end() ? nullptr : &it->second;
+    }
+
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, Slot, NameHash, std::equal_to<>> map_;
+    std::array<Slot*, kHot> hot_{};
+    uint32_t loaded_ = 0;
+};
+
+} // namespace mogu
