@@ -4,6 +4,7 @@
 // only through it. Each subsystem implements its section in its own source file.
 
 #include "engine/core/app_input.h"
+#include "engine/core/collision.h"
 #include "engine/core/collision_pass.h"
 #include "engine/core/color.h"
 #include "engine/core/debug/debug.h"
@@ -109,6 +110,26 @@ class Engine {
     EventController on(const std::string& event, const TagQuery& tag,
                        std::function<void(const GameObjPtr&, const Args&)> fn);
     // ---- end Objects ----
+
+    // ---- Areas by tag (engine_areas.cpp) ----
+    // action(obj) for every object in the tree that `is` tag now, and for each one added later.
+    EventController forAllCurrentAndFuture(const TagQuery& tag, ObjFn action);
+    // Any mouse button, wherever the mouse is.
+    EventController onClick(std::function<void()> fn);
+    // The per-object area forms on every present and future object with the tag, as one
+    // controller; such an object without an area throws.
+    EventController onClick(const TagQuery& tag, ObjFn fn);
+    EventController onHover(const TagQuery& tag, ObjFn fn);
+    EventController onHoverUpdate(const TagQuery& tag, ObjFn fn);
+    EventController onHoverEnd(const TagQuery& tag, ObjFn fn);
+    // fn(obj, other, collision) when an object that `is` tag reports a pair with one that
+    // `is` otherTag ("collideEnd": fn(obj, other)).
+    using PairFn = std::function<void(const GameObjPtr&, const GameObjPtr&, const Collision&)>;
+    EventController onCollide(const TagQuery& tag, const TagQuery& otherTag, PairFn fn);
+    EventController onCollideUpdate(const TagQuery& tag, const TagQuery& otherTag, PairFn fn);
+    EventController onCollideEnd(const TagQuery& tag, const TagQuery& otherTag,
+                                 std::function<void(const GameObjPtr&, const GameObjPtr&)> fn);
+    // ---- end Areas by tag ----
 
     // ---- Assets (engine_assets.cpp) ----
     AssetStore& assets() { return *assets_; }

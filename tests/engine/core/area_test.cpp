@@ -2,6 +2,8 @@
 #include "engine/media/anchor.h"
 #include "support/engine_fixture.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -180,4 +182,64 @@ TEST_F(Areas, PointInPolygonAndMissingShape) {
     EXPECT_TRUE(areaOf(r).hasPoint({10, 20}));
     EXPECT_FALSE(areaOf(r).hasPoint({110, 20}));
     EXPECT_FALSE(areaOf(r).hasPoint({10, 70}));
+}
+
+TEST_F(Areas, TaggedClickReachesPresentAndFutureObjectsUnderOneController) {
+    auto early = box({0, 0}, 10, 10, {"button"});
+    std::vector<int> clicked;
+    auto ctrl = k().onClick("button", [&](const GameObjPtr& o) { clicked.push_back(o->id); });
+    auto late = box({100, 0}, 10, 10, {"button"});
+    box({200, 0}, 10, 10); // untagged
+    frame();
+    const auto clickAt = [&](Vec2 p) {
+        platform.mouseMove(p);
+        frame();
+        platform.mouseDown();
+        frame();
+        platform.mouseUp();
+        frame();
+    };
+    clickAt({5, 5});
+    clickAt({105, 5});
+    clickAt({205, 5});
+    EXPECT_EQ(clicked, (std::vector<int>{early->id, late->id}));
+    ctrl.setPaused(true);
+    clickAt({105, 5});
+    EXPECT_EQ(clicked.size(), 2u);
+    ctrl.setPaused(false);
+    ctrl.cancel();
+    clickAt({5, 5});
+    EXPECT_EQ(clicked.size(), 2u);
+
+    k().add({"bare"});
+    try {
+        k().onHover("bare", [](const GameObjPtr&) {});
+        ADD_FAILURE() << "no error for a tagged object without an area";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "onHover() requires the object to have area() component");
+    }
+}
+
+TEST_F(Areas, TaggedPairHandlersSeeBothObjects) {
+    auto card = box({0, 0}, 10, 10, {"card"});
+    auto tray = box({5, 0}, 10, 10, {"tray"});
+    auto card2 = box({5, 5}, 10, 10, {"card"}); // also over the first card: not a card-tray pair
+    std::vector<std::string> log;
+    const auto name = [&](const GameObjPtr& o) {
+        return o == card ? "card" : o == card2 ? "card2" : "tray";
+    };
+    k().onCollide("card", "tray",
+                  [&](const GameObjPtr& o, const GameObjPtr& other, const Collision&) {
+                      log.push_back(std::string("collide ") + name(o) + " " + name(other));
+                  });
+    k().onCollideEnd("card", "tray", [&](const GameObjPtr& o, const GameObjPtr& other) {
+        log.push_back(std::string("end ") + name(o) + " " + name(other));
+    });
+    frame();
+    tray->set("pos", Vec2(100, 100));
+    frame();
+    frame();
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (std::vector<std::string>{"collide card tray", "collide card2 tray",
+                                             "end card tray", "end card2 tray"}));
 }
