@@ -10,8 +10,6 @@ namespace mogu {
 
 namespace {
 
-constexpr size_t kMaxKeptCells = 4096;
-
 bool sharesIgnoredTag(const AreaComp& a, const GameObj& other) {
     for (const auto& tag : a.collisionIgnore)
         if (other.is(tag)) return true;
@@ -63,7 +61,9 @@ std::optional<Vec2> CollisionPass::overlap(const Entry& a, const Entry& b) {
 void CollisionPass::run(GameObj& root, double cellSize) {
     size_ = cellSize;
     entries_.clear();
-    if (grid_.size() > kMaxKeptCells) grid_.clear();
+    // Cells the last pass used keep their memory; the rest go, so the grid follows the
+    // scene instead of growing with every place objects have been.
+    std::erase_if(grid_, [](const auto& cell) { return cell.second.empty(); });
     for (auto& [cell, list] : grid_)
         list.clear();
     visit(root, Mat4());

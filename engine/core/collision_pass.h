@@ -49,7 +49,7 @@ class CollisionPass {
 
     double size_ = 64;
     std::vector<Entry> entries_;
-    // Cells keep their lists' memory between passes; emptied, not erased.
+    // Cells used by the last pass keep their lists' memory.
     std::unordered_map<std::pair<long, long>, std::vector<size_t>, CellHash> grid_;
 };
 
