@@ -17,4 +17,4 @@ MOGU_SOAK_MINUTES=3 ctest --test-dir build/asan --output-on-failure -j"$(nproc)"
     -LE nosanitize
 
 # Fuzzing: each libFuzzer target for a short run from its seed corpus.
-./tools/fuzz.sh 20
+./tools/fuzz.sh 30
