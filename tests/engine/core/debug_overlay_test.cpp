@@ -213,7 +213,7 @@ TEST_F(DebugOverlay, SavesAFrameWithEverythingOn) {
     press("F7");
     press("F8");
     draw();
-    EXPECT_TRUE(platform.savePng("debug_overlay.png"));
+    EXPECT_TRUE(platform.savePng(MOGU_BINARY_DIR "/debug_overlay.png"));
 }
 
 // The engine's own frame draws the overlay over the scene, with its own renderer and fonts.
@@ -249,7 +249,7 @@ TEST_F(DebugInEngine, InspectShowsOutlinesAndTheHoveredObjectsInfo) {
     EXPECT_EQ(px(100, 170), (std::array<int, 3>{0, 0, 255}));
     EXPECT_EQ(px(97, 97), (std::array<int, 3>{255, 0, 0}));
     EXPECT_EQ(px(153, 153), (std::array<int, 3>{0, 26, 0}));
-    EXPECT_TRUE(platform.savePng("debug_inspect.png"));
+    EXPECT_TRUE(platform.savePng(MOGU_BINARY_DIR "/debug_inspect.png"));
     // Away from the area nothing is described; the outline stays.
     platform.mouseMove({500, 400});
     draw();
