@@ -7,14 +7,12 @@
 #include "engine/core/vec2.h"
 
 #include <any>
-#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
