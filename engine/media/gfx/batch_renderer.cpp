@@ -67,10 +67,8 @@ void BatchRenderer::flush() {
 }
 
 void BatchRenderer::free() {
-    const auto& gl = ctx_.gl();
-    if (glVBuf_) gl.DeleteBuffers(1, &glVBuf_);
-    if (glIBuf_) gl.DeleteBuffers(1, &glIBuf_);
-    glVBuf_ = glIBuf_ = 0;
+    ctx_.deleteBuffer(glVBuf_);
+    ctx_.deleteBuffer(glIBuf_);
 }
 
 } // namespace mogu

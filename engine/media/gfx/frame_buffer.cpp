@@ -55,8 +55,8 @@ ImageData FrameBuffer::toImageData() {
 void FrameBuffer::free() {
     const auto& gl = ctx_.gl();
     if (glFramebuffer_) gl.DeleteFramebuffers(1, &glFramebuffer_);
-    if (glRenderbuffer_) gl.DeleteRenderbuffers(1, &glRenderbuffer_);
-    glFramebuffer_ = glRenderbuffer_ = 0;
+    glFramebuffer_ = 0;
+    ctx_.deleteRenderbuffer(glRenderbuffer_);
     tex_.free();
 }
 

@@ -3,18 +3,24 @@
 #include <cstdint>
 
 namespace mogu {
+namespace {
+
+constexpr auto kCached = BindingStack<GLuint>::Policy::cached;
+
+} // namespace
 
 GfxContext::GfxContext(GlApi gl, int drawingBufferWidth, int drawingBufferHeight,
                        std::optional<std::string> texFilter)
     : gl_(gl), texFilter_(std::move(texFilter)),
-      texture2D_([this](GLuint t) { gl_.BindTexture(GL_TEXTURE_2D, t); }, 0),
-      arrayBuffer_([this](GLuint b) { gl_.BindBuffer(GL_ARRAY_BUFFER, b); }, 0),
-      elementArrayBuffer_([this](GLuint b) { gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b); }, 0),
+      texture2D_([this](GLuint t) { gl_.BindTexture(GL_TEXTURE_2D, t); }, 0, kCached),
+      arrayBuffer_([this](GLuint b) { gl_.BindBuffer(GL_ARRAY_BUFFER, b); }, 0, kCached),
+      elementArrayBuffer_([this](GLuint b) { gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b); }, 0,
+                          kCached),
       framebuffer_([this](GLuint f) { gl_.BindFramebuffer(GL_FRAMEBUFFER, f); }, 0),
-      renderbuffer_([this](GLuint r) { gl_.BindRenderbuffer(GL_RENDERBUFFER, r); }, 0),
+      renderbuffer_([this](GLuint r) { gl_.BindRenderbuffer(GL_RENDERBUFFER, r); }, 0, kCached),
       viewport_([this](const Viewport& v) { gl_.Viewport(v.x, v.y, v.width, v.height); },
                 Viewport{}),
-      program_([this](GLuint p) { gl_.UseProgram(p); }, 0) {
+      program_([this](GLuint p) { gl_.UseProgram(p); }, 0, kCached) {
     viewport_.push({0, 0, drawingBufferWidth, drawingBufferHeight});
 }
 
@@ -27,6 +33,37 @@ void GfxContext::destroy() {
     destroyActions_.clear();
     for (auto& action : actions)
         action();
+}
+
+void GfxContext::deleteTexture(GLuint& t) {
+    if (!t) return;
+    gl_.DeleteTextures(1, &t);
+    texture2D_.forget(t);
+    t = 0;
+}
+
+void GfxContext::deleteBuffer(GLuint& b) {
+    if (!b) return;
+    gl_.DeleteBuffers(1, &b);
+    arrayBuffer_.forget(b);
+    elementArrayBuffer_.forget(b);
+    // The vertex layout points into the buffer it was declared with.
+    lastFormat_.reset();
+    b = 0;
+}
+
+void GfxContext::deleteRenderbuffer(GLuint& r) {
+    if (!r) return;
+    gl_.DeleteRenderbuffers(1, &r);
+    renderbuffer_.forget(r);
+    r = 0;
+}
+
+void GfxContext::deleteProgram(GLuint& p) {
+    if (!p) return;
+    gl_.DeleteProgram(p);
+    program_.forget(p);
+    p = 0;
 }
 
 void GfxContext::popViewport() {

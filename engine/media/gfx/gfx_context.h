@@ -60,6 +60,12 @@ class GfxContext {
     void pushProgram(GLuint p) { program_.push(p); }
     void popProgram() { program_.pop(); }
 
+    // Delete a GL object and drop it from the cached bindings, as the GL itself unbinds it.
+    void deleteTexture(GLuint& t);
+    void deleteBuffer(GLuint& b);
+    void deleteRenderbuffer(GLuint& r);
+    void deleteProgram(GLuint& p);
+
     // Declares the vertex layout; repeating the last format does nothing.
     void setVertexFormat(const VertexFormat& format);
 

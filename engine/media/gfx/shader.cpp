@@ -170,9 +170,7 @@ void Shader::send(const Uniform& uniforms) {
 }
 
 void Shader::free() {
-    if (glProgram_ == 0) return;
-    ctx_.gl().DeleteProgram(glProgram_);
-    glProgram_ = 0;
+    ctx_.deleteProgram(glProgram_);
 }
 
 } // namespace mogu

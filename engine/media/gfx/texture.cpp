@@ -59,9 +59,7 @@ void Texture::clear() {
 }
 
 void Texture::free() {
-    if (glTex_ == 0) return;
-    ctx_.gl().DeleteTextures(1, &glTex_);
-    glTex_ = 0;
+    ctx_.deleteTexture(glTex_);
 }
 
 } // namespace mogu
