@@ -78,18 +78,17 @@ void Gfx::setBackground(const Color& c, double alpha) {
 void Gfx::drawRaw(std::span<const Vertex> verts, std::span<const uint16_t> indices, bool fixed,
                   Texture* tex, Shader* shader, const Uniform& uniform) {
     const Mat4 m = (fixed_ || fixed) ? transform_ : cam_.transform.mult(transform_);
-    std::vector<float> floats;
-    floats.reserve(verts.size() * BatchRenderer::kStride);
+    floats_.clear();
     for (const auto& v : verts) {
         const Vec2 p = m.multVec2(v.pos);
-        floats.insert(floats.end(),
+        floats_.insert(floats_.end(),
                       {static_cast<float>(p.x / width_ * 2 - 1),
                        static_cast<float>(-p.y / height_ * 2 + 1), static_cast<float>(v.uv.x),
                        static_cast<float>(v.uv.y), static_cast<float>(v.color.r / 255),
                        static_cast<float>(v.color.g / 255), static_cast<float>(v.color.b / 255),
                        static_cast<float>(v.opacity)});
     }
-    renderer_->push(GL_TRIANGLES, floats, indices, shader ? shader : defShader_.get(),
+    renderer_->push(GL_TRIANGLES, floats_, indices, shader ? shader : defShader_.get(),
                     tex ? tex : defTex_.get(), uniform);
 }
 

@@ -138,6 +138,8 @@ class Gfx {
 
     Mat4 transform_;
     std::vector<Mat4> transformStack_;
+    // Vertex floats of the shape being pushed, kept to spare an allocation per shape.
+    std::vector<float> floats_;
     bool fixed_ = false;
     bool inFrame_ = false;
     int lastDrawCalls_ = 0;
