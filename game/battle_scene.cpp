@@ -18,7 +18,10 @@ TextCompOptions silverText(double size, double width, const char* align = nullpt
 
 void refreshHud(Battle& b) {
     checkLoss(b);
-    b.messageText->set("text", b.message);
+    // Setting the text lays the line out again: only when the message changed.
+    if (const auto* shown = b.messageText->getMember<std::string>("text");
+        !shown || *shown != b.message)
+        b.messageText->set("text", b.message);
     b.monsterHpBar->set("width", b.monsterHealth / 100 * kMonsterBarWidth);
     b.playerHpBar->set("height", b.playerHealth / 100 * kPlayerBarHeight);
     b.playerMpBar->set("height", b.playerMana / 100 * kPlayerBarHeight);
