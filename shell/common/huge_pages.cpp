@@ -1,7 +1,9 @@
 #include "shell/common/huge_pages.h"
 
 #include <cstdlib>
+#ifdef __linux__
 #include <unistd.h>
+#endif
 
 namespace mogu {
 
