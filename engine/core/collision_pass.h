@@ -13,7 +13,7 @@ namespace mogu {
 
 class AreaComp;
 class GameObj;
-struct Mat4;
+class Mat4;
 
 // The collision pass: refreshes every object's world transform from the root, buckets area
 // objects into a spatial hash grid of `cellSize` pixels and raises "collideUpdate" on both
