@@ -16,15 +16,6 @@ bool sharesIgnoredTag(const AreaComp& a, const GameObj& other) {
     return false;
 }
 
-// Raises "collideUpdate" on `obj`; when the area's own bookkeeping is the only handler,
-// it runs directly, without packing the arguments.
-void report(GameObj& obj, AreaComp& area, const GameObjPtr& other, const Collision& col) {
-    if (obj.onlyHandlerOf("collideUpdate", &area))
-        area.noteCollision(other, col);
-    else
-        obj.trigger("collideUpdate", {other, col});
-}
-
 // Every edge's line has all points on one side, the same side for every edge.
 bool isConvex(const Polygon& poly) {
     const auto& p = poly.pts;
@@ -55,7 +46,7 @@ std::optional<Vec2> CollisionPass::overlap(const Entry& a, const Entry& b) {
     // Convex shapes whose boxes are apart are apart, and the separating-axis test finds
     // it; most pairs sharing a cell end here.
     if (a.convex && b.convex && apart(a.box, b.box)) return std::nullopt;
-    return sat(*a.world, *b.world);
+    return sat(*a.world, a.axes, *b.world, b.axes);
 }
 
 void CollisionPass::run(GameObj& root, double cellSize) {
@@ -80,8 +71,7 @@ void CollisionPass::visit(GameObj& obj, const Mat4& parent) {
         if (auto* area = obj.c<AreaComp>("area")) {
             Entry& e = entries_.emplace_back();
             e.obj = obj.shared_from_this();
-            e.area = area;
-            e.stamp = Event::outsideCalls();
+            lookUp(e, area);
             test(entries_.size() - 1);
         }
     // A copy: collision handlers may change the tree.
@@ -90,14 +80,25 @@ void CollisionPass::visit(GameObj& obj, const Mat4& parent) {
         visit(*child, m);
 }
 
+void CollisionPass::lookUp(Entry& e, AreaComp* area) {
+    e.area = area;
+    e.direct = e.area && e.obj->onlyHandlerOf("collideUpdate", e.area);
+    e.world.reset();
+    e.stamp = Event::outsideCalls();
+}
+
 bool CollisionPass::refresh(Entry& e) {
-    const uint64_t now = Event::outsideCalls();
-    if (e.stamp != now) {
-        e.area = e.obj->c<AreaComp>("area");
-        e.world.reset();
-        e.stamp = now;
-    }
+    if (e.stamp != Event::outsideCalls()) lookUp(e, e.obj->c<AreaComp>("area"));
     return e.area != nullptr;
+}
+
+// Raises "collideUpdate" on `to`; when the area's own bookkeeping is the only handler, it
+// runs directly, without packing the arguments.
+void CollisionPass::report(Entry& to, const Entry& other, const Collision& col) {
+    if (to.direct)
+        to.area->noteCollision(other.obj, col);
+    else
+        to.obj->trigger("collideUpdate", {other.obj, col});
 }
 
 CollisionPass::Entry& CollisionPass::withWorld(Entry& e) {
@@ -105,6 +106,7 @@ CollisionPass::Entry& CollisionPass::withWorld(Entry& e) {
         e.world = e.area->worldArea();
         e.box = e.world->bbox();
         e.convex = isConvex(*e.world);
+        satAxes(*e.world, e.axes);
     }
     return e;
 }
@@ -130,10 +132,10 @@ void CollisionPass::test(size_t self) {
                     continue;
                 if (auto d = overlap(withWorld(me), withWorld(other))) {
                     Collision col(me.obj, other.obj, *d);
-                    report(*me.obj, *me.area, other.obj, col);
+                    report(me, other, col);
                     // The reverse carries what those handlers resolved on the record.
                     if (refresh(me)) col.resolved = me.area->resolvedThisPass(*other.obj);
-                    if (refresh(other)) report(*other.obj, *other.area, me.obj, col.reverse());
+                    if (refresh(other)) report(other, me, col.reverse());
                 }
                 other.testedBy = self;
             }

@@ -12,6 +12,7 @@
 namespace mogu {
 
 class AreaComp;
+class Collision;
 class GameObj;
 class Mat4;
 
@@ -30,9 +31,12 @@ class CollisionPass {
         std::shared_ptr<GameObj> obj; // held: handlers may drop objects mid-pass
         AreaComp* area;
         std::optional<Polygon> world;
-        Rect box;       // of `world`
-        bool convex;    // `world` is
-        uint64_t stamp; // outside calls when `area` was looked up and `world` emptied
+        Rect box;               // of `world`
+        bool convex;            // `world` is
+        std::vector<Vec2> axes; // of `world`, for the separating-axis test
+        // The area's bookkeeping is the only "collideUpdate" handler: reports skip the event.
+        bool direct;
+        uint64_t stamp; // outside calls when `area` and `direct` were looked up, `world` emptied
         size_t testedBy = SIZE_MAX;
     };
     struct CellHash {
@@ -46,6 +50,8 @@ class CollisionPass {
     Entry& withWorld(Entry& e);
     static std::optional<Vec2> overlap(const Entry& a, const Entry& b);
     bool refresh(Entry& e);
+    void lookUp(Entry& e, AreaComp* area);
+    void report(Entry& to, const Entry& other, const Collision& col);
 
     double size_ = 64;
     std::vector<Entry> entries_;

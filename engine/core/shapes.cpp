@@ -85,14 +85,26 @@ void project(const Polygon& poly, Vec2 axis, double& lo, double& hi) {
 }
 } // namespace
 
+void satAxes(const Polygon& poly, std::vector<Vec2>& axes) {
+    const auto& pts = poly.pts;
+    axes.clear();
+    for (size_t i = 0; i < pts.size(); ++i)
+        axes.push_back((pts[(i + 1) % pts.size()] - pts[i]).normal().unit());
+}
+
 std::optional<Vec2> sat(const Polygon& p1, const Polygon& p2) {
+    std::vector<Vec2> axes1, axes2;
+    satAxes(p1, axes1);
+    satAxes(p2, axes2);
+    return sat(p1, axes1, p2, axes2);
+}
+
+std::optional<Vec2> sat(const Polygon& p1, std::span<const Vec2> axes1, const Polygon& p2,
+                        std::span<const Vec2> axes2) {
     double best = std::numeric_limits<double>::max();
     Vec2 displacement{0, 0};
-    for (const Polygon* poly : {&p1, &p2}) {
-        const auto& pts = poly->pts;
-        for (size_t i = 0; i < pts.size(); ++i) {
-            const Vec2 edge = pts[(i + 1) % pts.size()] - pts[i];
-            const Vec2 axis = edge.normal().unit();
+    for (const auto axes : {axes1, axes2}) {
+        for (const Vec2 axis : axes) {
             double min1, max1, min2, max2;
             project(p1, axis, min1, max1);
             project(p2, axis, min2, max2);

@@ -4,6 +4,7 @@
 #include "engine/core/vec2.h"
 
 #include <optional>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -56,5 +57,11 @@ bool testPolygonPoint(const Polygon& poly, Vec2 p);
 // Separating-axis test: the displacement that moves p1 out of p2, (0, 0) for shapes that
 // merely touch, nothing when they are apart.
 std::optional<Vec2> sat(const Polygon& p1, const Polygon& p2);
+
+// The unit normal of each edge of `poly`, in edge order: the axes `sat` tries for it.
+void satAxes(const Polygon& poly, std::vector<Vec2>& axes);
+// `sat` with each polygon's axes already at hand, for shapes tested against many others.
+std::optional<Vec2> sat(const Polygon& p1, std::span<const Vec2> axes1, const Polygon& p2,
+                        std::span<const Vec2> axes2);
 
 } // namespace mogu

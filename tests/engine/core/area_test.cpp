@@ -82,6 +82,23 @@ TEST_F(Areas, HandlersChangesAreSeenLaterInTheSamePass) {
     EXPECT_TRUE(areaOf(a).isColliding(*c));
 }
 
+TEST_F(Areas, HandlerAddedMidPassHearsTheReportsLeftInThatPass) {
+    auto x = box({0, 0}, 10, 10);
+    auto a = box({0, 0}, 10, 10);
+    auto b = box({0, 0}, 10, 10);
+    std::vector<GameObjPtr> aHeard;
+    // b meets x before a; by then a has only its own bookkeeping, and a's report from b
+    // comes later in the same pass.
+    areaOf(b).onCollideUpdate([&](const GameObjPtr& other, const Collision&) {
+        if (other == x && aHeard.empty())
+            areaOf(a).onCollideUpdate(
+                [&](const GameObjPtr& o, const Collision&) { aHeard.push_back(o); });
+    });
+    frame();
+    ASSERT_EQ(aHeard.size(), 1u);
+    EXPECT_EQ(aHeard[0], b);
+}
+
 TEST_F(Areas, AnchoredAndRotatedWorldAreas) {
     auto centred = box({100, 100}, 32, 64);
     centred->set("anchor", Anchor(std::string("center")));
