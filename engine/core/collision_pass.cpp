@@ -82,7 +82,7 @@ void CollisionPass::visit(GameObj& obj, const Mat4& parent) {
 
 void CollisionPass::lookUp(Entry& e, AreaComp* area) {
     e.area = area;
-    e.direct = e.area && e.obj->onlyHandlerOf("collideUpdate", e.area);
+    e.direct.reset();
     e.world.reset();
     e.stamp = Event::outsideCalls();
 }
@@ -95,7 +95,8 @@ bool CollisionPass::refresh(Entry& e) {
 // Raises "collideUpdate" on `to`; when the area's own bookkeeping is the only handler, it
 // runs directly, without packing the arguments.
 void CollisionPass::report(Entry& to, const Entry& other, const Collision& col) {
-    if (to.direct)
+    if (!to.direct) to.direct = to.obj->onlyHandlerOf("collideUpdate", to.area);
+    if (*to.direct)
         to.area->noteCollision(other.obj, col);
     else
         to.obj->trigger("collideUpdate", {other.obj, col});

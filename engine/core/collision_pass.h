@@ -34,8 +34,9 @@ class CollisionPass {
         Rect box;               // of `world`
         bool convex;            // `world` is
         std::vector<Vec2> axes; // of `world`, for the separating-axis test
-        // The area's bookkeeping is the only "collideUpdate" handler: reports skip the event.
-        bool direct;
+        // The area's bookkeeping is the only "collideUpdate" handler, so reports skip the
+        // event; looked up at the first report, as most areas have none.
+        std::optional<bool> direct;
         uint64_t stamp; // outside calls when `area` and `direct` were looked up, `world` emptied
         size_t testedBy = SIZE_MAX;
     };
