@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #ifdef __linux__
+#include <filesystem>
 #include <unistd.h>
 #endif
 
@@ -26,12 +27,16 @@ void restartWithHugePages(char** argv) {
     if (std::getenv(kMark)) return;
     const auto tunables = tunablesWithHugePages(std::getenv("GLIBC_TUNABLES"));
     if (!tunables) return;
+    // The program's own file, not argv[0], which the caller chose; by its real path, since
+    // the process takes its name (ps, top, pgrep) from the file it runs.
+    std::error_code failed;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe", failed);
+    if (failed) return;
     const char* saved = std::getenv("GLIBC_TUNABLES");
     const std::string previous = saved ? saved : "";
     setenv(kMark, "1", 1);
     setenv("GLIBC_TUNABLES", tunables->c_str(), 1);
-    // The program's own file, not argv[0], which the caller chose.
-    execv("/proc/self/exe", argv);
+    execv(self.c_str(), argv);
     // Could not start again: go on as we are, with the environment we were given.
     unsetenv(kMark);
     if (saved)

@@ -19,6 +19,7 @@ run() {
         echo "FAIL: the program exited early" >&2
         exit 1
     fi
+    echo "comm=$(cat "/proc/$pid/comm")"
     tr '\0' '\n' <"/proc/$pid/environ"
     grep '^AnonHugePages:' "/proc/$pid/smaps_rollup" || true
     kill "$pid"
@@ -27,7 +28,9 @@ run() {
 
 restarted=$(run GLIBC_TUNABLES=glibc.malloc.arena_max=4)
 # (glibc splits the variable in place while it reads it, so the two settings may show apart)
-for want in '^MOGU_HUGE_PAGES=1$' 'glibc\.malloc\.arena_max=4' 'glibc\.malloc\.hugetlb=1'; do
+# The restarted process keeps the program's name (ps, pgrep).
+name=$(basename "$program")
+for want in "^comm=${name:0:15}\$" '^MOGU_HUGE_PAGES=1$' 'glibc\.malloc\.arena_max=4' 'glibc\.malloc\.hugetlb=1'; do
     grep -q "$want" <<<"$restarted" ||
         { echo "FAIL: not restarted with huge pages ($want): $restarted" >&2; exit 1; }
 done
