@@ -7,6 +7,15 @@ namespace {
 
 constexpr auto kCached = BindingStack<GLuint>::Policy::cached;
 
+// Deletes a named GL object and drops it from the stacks that may hold it bound.
+template <class Delete, class... Stacks>
+void releaseName(GLuint& name, Delete del, Stacks&... stacks) {
+    if (!name) return;
+    del(name);
+    (stacks.forget(name), ...);
+    name = 0;
+}
+
 } // namespace
 
 GfxContext::GfxContext(GlApi gl, int drawingBufferWidth, int drawingBufferHeight,
@@ -36,34 +45,25 @@ void GfxContext::destroy() {
 }
 
 void GfxContext::deleteTexture(GLuint& t) {
-    if (!t) return;
-    gl_.DeleteTextures(1, &t);
-    texture2D_.forget(t);
-    t = 0;
+    releaseName(
+        t, [this](GLuint n) { gl_.DeleteTextures(1, &n); }, texture2D_);
 }
 
 void GfxContext::deleteBuffer(GLuint& b) {
-    if (!b) return;
-    gl_.DeleteBuffers(1, &b);
-    arrayBuffer_.forget(b);
-    elementArrayBuffer_.forget(b);
     // The vertex layout points into the buffer it was declared with.
-    lastFormat_.reset();
-    b = 0;
+    if (b) lastFormat_.reset();
+    releaseName(
+        b, [this](GLuint n) { gl_.DeleteBuffers(1, &n); }, arrayBuffer_, elementArrayBuffer_);
 }
 
 void GfxContext::deleteRenderbuffer(GLuint& r) {
-    if (!r) return;
-    gl_.DeleteRenderbuffers(1, &r);
-    renderbuffer_.forget(r);
-    r = 0;
+    releaseName(
+        r, [this](GLuint n) { gl_.DeleteRenderbuffers(1, &n); }, renderbuffer_);
 }
 
 void GfxContext::deleteProgram(GLuint& p) {
-    if (!p) return;
-    gl_.DeleteProgram(p);
-    program_.forget(p);
-    p = 0;
+    releaseName(
+        p, [this](GLuint n) { gl_.DeleteProgram(n); }, program_);
 }
 
 void GfxContext::popViewport() {
