@@ -22,12 +22,6 @@ struct WrapPoint {
     double x = 0;     // pen position at the space
 };
 
-FontAtlas* atlasOf(Fonts& fonts, const TextFont& font) {
-    if (const auto* data = std::get_if<FontData>(&font)) return fonts.atlasFor(*data);
-    const auto* name = std::get_if<std::string>(&font);
-    return fonts.atlasFor(fonts.resolve(name ? *name : fonts.defaultFont()));
-}
-
 bool isSingleUnit(const std::string& ch) {
     const auto cps = decodeUtf8(ch);
     return cps.size() == 1 && utf16Units(cps[0].cp) == 1;
@@ -43,12 +37,18 @@ void apply(FormattedChar& c, const CharTransform& t) {
 }
 } // namespace
 
+FontAtlas* textAtlas(Fonts& fonts, const TextFont& font) {
+    if (const auto* data = std::get_if<FontData>(&font)) return fonts.atlasFor(*data);
+    const auto* name = std::get_if<std::string>(&font);
+    return fonts.atlasFor(fonts.resolve(name ? *name : fonts.defaultFont()));
+}
+
 FormattedText formatText(Fonts& fonts, const TextOptions& opt) {
     if (!opt.text) throw std::runtime_error("formatText() requires property \"text\".");
     FormattedText out;
     out.opt = opt;
     if (opt.text->empty()) return out;
-    FontAtlas* atlas = atlasOf(fonts, opt.font);
+    FontAtlas* atlas = textAtlas(fonts, opt.font);
     if (!atlas) return out;
 
     const StyledText styled = unwrapStyles(*opt.text);

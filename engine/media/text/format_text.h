@@ -12,4 +12,8 @@ namespace mogu {
 // text, or a font not usable yet, gives an empty result (0 x 0, no chars).
 FormattedText formatText(Fonts& fonts, const TextOptions& opt);
 
+// The atlas a text in `font` is laid out on; nullptr while the font is not usable. Throws
+// like Fonts::resolve for an unknown name.
+FontAtlas* textAtlas(Fonts& fonts, const TextFont& font);
+
 } // namespace mogu

@@ -5,11 +5,20 @@
 #include "engine/media/text/draw_text.h"
 #include "engine/media/text/format_text.h"
 
+#include <tuple>
+
 namespace mogu {
 
 namespace {
 double orOne(double v) {
     return v == 0 ? 1 : v;
+}
+
+// Everything in the options a layout is made from but the font, which counts only through
+// its atlas, and the functions.
+auto plainInputs(const TextOptions& o) {
+    return std::tie(*o.text, o.size, o.scale, o.width, o.align, o.letterSpacing, o.lineSpacing,
+                    o.color, o.opacity, o.pos, o.angle, o.anchor, o.fixed);
 }
 } // namespace
 
@@ -35,7 +44,7 @@ void TextComp::declare(MemberDecl& decl) {
     decl.op("renderArea");
 }
 
-FormattedText TextComp::layout() {
+const FormattedText& TextComp::layout() {
     TextOptions opt;
     opt.text = text;
     opt.size = textSize;
@@ -53,14 +62,22 @@ FormattedText TextComp::layout() {
         if (const auto* a = obj->getMember<Anchor>("anchor")) opt.anchor = *a;
         scale = obj->memberOr<Vec2>("scale", scale);
     }
-    FormattedText f = formatText(fonts_, opt);
-    if (!wraps_) width = f.width / orOne(scale.x);
-    height = f.height / orOne(scale.y);
-    return f;
+    // The atlas stands for the font's state: a font that finishes loading brings its own.
+    const FontAtlas* atlas = opt.text->empty() ? nullptr : textAtlas(fonts_, opt.font);
+    const bool reusable = !opt.transform && opt.styles.empty();
+    if (!(reusable && reusable_ && atlas == laidOutAtlas_ &&
+          plainInputs(opt) == plainInputs(laidOut_.opt))) {
+        laidOut_ = formatText(fonts_, opt);
+        laidOutAtlas_ = atlas;
+        reusable_ = reusable;
+    }
+    if (!wraps_) width = laidOut_.width / orOne(scale.x);
+    height = laidOut_.height / orOne(scale.y);
+    return laidOut_;
 }
 
 void TextComp::draw() {
-    FormattedText f = layout();
+    const FormattedText& f = layout();
     if (Gfx* gfx = obj->engine().gfx()) drawFormattedText(*gfx, f);
 }
 

@@ -25,8 +25,9 @@ struct TextCompOptions {
 };
 
 // The "text" component: a text laid out in its object's colour, opacity and anchor. The
-// layout is never kept; it is made again whenever it is needed, and `width` and `height`
-// follow it.
+// last layout is kept while everything it was made from stays the same; a text with a
+// transform or styles is laid out again at every use, as those functions may answer
+// differently each time. `width` and `height` follow the layout.
 class TextComp : public Comp {
   public:
     TextComp(Fonts& fonts, std::string content, TextCompOptions opt = {});
@@ -38,8 +39,8 @@ class TextComp : public Comp {
     void draw() override;
 
     // Lays the text out with the object's render properties and updates `width` (unless
-    // wrapping at a set width) and `height`.
-    FormattedText layout();
+    // wrapping at a set width) and `height`. The result lives until the next call.
+    const FormattedText& layout();
     std::optional<Rect> renderArea() const override { return Rect({0, 0}, width, height); }
 
     std::string text;
@@ -56,6 +57,9 @@ class TextComp : public Comp {
   private:
     Fonts& fonts_;
     bool wraps_ = false;
+    FormattedText laidOut_;
+    const FontAtlas* laidOutAtlas_ = nullptr;
+    bool reusable_ = false; // `laidOut_` has no transform or styles in it
 };
 
 std::shared_ptr<TextComp> text(Fonts& fonts, std::string content, TextCompOptions opt = {});

@@ -1,9 +1,14 @@
 #include "engine/core/engine.h"
+#include "engine/media/components/anchor.h"
+#include "engine/media/components/color.h"
+#include "engine/media/components/opacity.h"
 #include "engine/media/text/text_comp.h"
 #include "support/null_platform.h"
 #include "test_font.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace mogu {
 namespace {
@@ -79,6 +84,66 @@ TEST_F(TextCompTest, DefaultsAndAFontNotReadyYet) {
     EXPECT_EQ(comp->height, 36);
     EXPECT_GT(comp->width, 0);
     EXPECT_EQ(comp->renderArea(), std::optional<Rect>(Rect({0, 0}, comp->width, 36)));
+}
+
+// What a draw would show of a layout.
+std::string shown(const FormattedText& f) {
+    std::ostringstream out;
+    out << f.width << 'x' << f.height << ' ' << anchorPt(f.opt.anchor).x << ','
+        << anchorPt(f.opt.anchor).y;
+    for (const auto& c : f.chars)
+        out << " [" << c.ch << ' ' << c.pos.x << ',' << c.pos.y << ' ' << c.scale.x << ' '
+            << c.color.r << ',' << c.color.g << ',' << c.color.b << ' ' << c.opacity << ']';
+    return out.str();
+}
+
+TEST_F(TextCompTest, AKeptLayoutFollowsEveryInput) {
+    TextCompOptions opt;
+    opt.size = 30;
+    opt.width = 500;
+    auto obj = eng.add({text(fonts, "ab\ncd", opt), color(), opacity(), anchor("topleft")});
+    auto* comp = obj->c<TextComp>("text");
+    const std::string first = shown(comp->layout());
+    EXPECT_EQ(shown(comp->layout()), first);
+    const std::vector<std::pair<const char*, std::function<void(bool)>>> changes = {
+        {"text", [&](bool on) { obj->set("text", std::string(on ? "ab\ncde" : "ab\ncd")); }},
+        {"size", [&](bool on) { comp->textSize = on ? 40 : 30; }},
+        {"width", [&](bool on) { obj->set("width", on ? 200.0 : 500.0); }},
+        {"align", [&](bool on) { comp->align = on ? "right" : "left"; }},
+        {"letters", [&](bool on) { comp->letterSpacing = on ? 3 : 0; }},
+        {"lines", [&](bool on) { comp->lineSpacing = on ? 5 : 0; }},
+        {"color", [&](bool on) { obj->set("color", on ? Color(10, 20, 30) : Color()); }},
+        {"opacity", [&](bool on) { obj->set("opacity", on ? 0.5 : 1.0); }},
+        {"anchor",
+         [&](bool on) { obj->set("anchor", Anchor(std::string(on ? "center" : "topleft"))); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change(true);
+        EXPECT_NE(shown(comp->layout()), first) << name;
+        change(false);
+        EXPECT_EQ(shown(comp->layout()), first) << name;
+    }
+}
+
+TEST_F(TextCompTest, TransformsAndStylesAreAskedAtEveryLayout) {
+    int calls = 0;
+    auto shift = [&](int, const std::string&) {
+        ++calls;
+        CharTransform t;
+        t.pos = Vec2(calls, 0);
+        return t;
+    };
+    TextCompOptions plain;
+    plain.transform = shift;
+    auto moved = eng.add({text(fonts, "a", plain)});
+    const std::string before = shown(moved->c<TextComp>("text")->layout());
+    EXPECT_NE(shown(moved->c<TextComp>("text")->layout()), before);
+
+    TextCompOptions styled;
+    styled.styles["s"] = shift;
+    auto tagged = eng.add({text(fonts, "[s]a[/s]", styled)});
+    const std::string once = shown(tagged->c<TextComp>("text")->layout());
+    EXPECT_NE(shown(tagged->c<TextComp>("text")->layout()), once);
 }
 
 } // namespace
