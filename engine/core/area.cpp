@@ -107,17 +107,29 @@ Shape AreaComp::localArea() const {
 }
 
 Polygon AreaComp::worldArea() const {
-    const Shape shape = localArea();
+    std::vector<Vec2> pts;
+    worldPoints(pts);
+    return Polygon(std::move(pts));
+}
+
+void AreaComp::worldPoints(std::vector<Vec2>& out) const {
     Mat4 m = obj->transform;
     m.scale(area.scale);
     m.translate(area.offset);
-    if (const Rect* r = std::get_if<Rect>(&shape)) {
-        const Anchor a = obj->memberOr<Anchor>("anchor", Anchor(std::string("topleft")));
-        const Vec2 pt = anchorPt(a);
-        m.translate({(pt.x + 1) * -0.5 * r->width, (pt.y + 1) * -0.5 * r->height});
-        return r->transform(m);
+    const Polygon* poly = area.shape ? std::get_if<Polygon>(&*area.shape) : nullptr;
+    if (poly) {
+        out.assign(poly->pts.begin(), poly->pts.end());
+    } else {
+        const Rect r = area.shape ? std::get<Rect>(*area.shape) : std::get<Rect>(localArea());
+        const Vec2 pt = anchorPt(obj->memberOr<Anchor>("anchor", Anchor(std::string("topleft"))));
+        m.translate({(pt.x + 1) * -0.5 * r.width, (pt.y + 1) * -0.5 * r.height});
+        out.assign({r.pos,
+                    {r.pos.x + r.width, r.pos.y},
+                    {r.pos.x + r.width, r.pos.y + r.height},
+                    {r.pos.x, r.pos.y + r.height}});
     }
-    return std::get<Polygon>(shape).transform(m);
+    for (auto& p : out)
+        p = m.multVec2(p);
 }
 
 Polygon AreaComp::screenArea() const {
@@ -127,7 +139,8 @@ Polygon AreaComp::screenArea() const {
 }
 
 bool AreaComp::hasPoint(Vec2 p) const {
-    return testPolygonPoint(worldArea(), p);
+    worldPoints(hoverPts_);
+    return testPolygonPoint(hoverPts_, p);
 }
 
 bool AreaComp::isHovering() const {

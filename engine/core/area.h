@@ -45,6 +45,8 @@ class AreaComp : public Comp {
 
     Shape localArea() const;
     Polygon worldArea() const;
+    // The world area's points into `out`, which keeps its memory for the next call.
+    void worldPoints(std::vector<Vec2>& out) const;
     Polygon screenArea() const;
     bool hasPoint(Vec2 p) const;
     bool isHovering() const;
@@ -88,6 +90,7 @@ class AreaComp : public Comp {
         bool seen;
     };
     std::vector<Record> record_;
+    mutable std::vector<Vec2> hoverPts_; // hover tests run every frame; no allocation
     Record* findRecord(int id);
     const Record* findRecord(int id) const;
 };

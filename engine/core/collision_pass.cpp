@@ -17,8 +17,7 @@ bool sharesIgnoredTag(const AreaComp& a, const GameObj& other) {
 }
 
 // Every edge's line has all points on one side, the same side for every edge.
-bool isConvex(const Polygon& poly) {
-    const auto& p = poly.pts;
+bool isConvex(std::span<const Vec2> p) {
     int side = 0;
     for (size_t i = 0; i < p.size(); ++i) {
         const Vec2 a = p[i], edge = p[(i + 1) % p.size()] - a;
@@ -46,19 +45,26 @@ std::optional<Vec2> CollisionPass::overlap(const Entry& a, const Entry& b) {
     // Convex shapes whose boxes are apart are apart, and the separating-axis test finds
     // it; most pairs sharing a cell end here.
     if (a.convex && b.convex && apart(a.box, b.box)) return std::nullopt;
-    return sat(*a.world, a.axes, *b.world, b.axes);
+    return sat(a.world, a.axes, b.world, b.axes);
 }
 
 void CollisionPass::run(GameObj& root, double cellSize) {
     size_ = cellSize;
-    entries_.clear();
-    // Cells the last pass used keep their memory; the rest go, so the grid follows the
-    // scene instead of growing with every place objects have been.
-    std::erase_if(grid_, [](const auto& cell) { return cell.second.empty(); });
-    for (auto& [cell, list] : grid_)
-        list.clear();
+    visited_ = 0;
+    // The grid follows the scene instead of growing with every place objects have been.
+    if (grid_.size() > 2 * cellsUsed_ + 64)
+        std::erase_if(grid_, [this](const auto& cell) { return cell.second.pass != pass_; });
+    ++pass_;
+    cellsUsed_ = 0;
+    // The pass holds no object past its end, even one cut short by a throwing handler.
+    struct Release {
+        CollisionPass& pass;
+        ~Release() {
+            for (size_t i = 0; i < pass.visited_; ++i)
+                pass.entries_[i].obj.reset();
+        }
+    } release{*this};
     visit(root, Mat4());
-    entries_.clear(); // drops the objects it held
 }
 
 void CollisionPass::visit(GameObj& obj, const Mat4& parent) {
@@ -69,10 +75,12 @@ void CollisionPass::visit(GameObj& obj, const Mat4& parent) {
     obj.transform = m;
     if (!obj.paused())
         if (auto* area = obj.c<AreaComp>("area")) {
-            Entry& e = entries_.emplace_back();
+            if (visited_ == entries_.size()) entries_.emplace_back();
+            Entry& e = entries_[visited_++];
             e.obj = obj.shared_from_this();
+            e.testedBy = SIZE_MAX;
             lookUp(e, area);
-            test(entries_.size() - 1);
+            test(visited_ - 1);
         }
     // A copy: collision handlers may change the tree.
     const auto children = obj.children();
@@ -83,7 +91,7 @@ void CollisionPass::visit(GameObj& obj, const Mat4& parent) {
 void CollisionPass::lookUp(Entry& e, AreaComp* area) {
     e.area = area;
     e.direct.reset();
-    e.world.reset();
+    e.hasWorld = false;
     e.stamp = Event::outsideCalls();
 }
 
@@ -103,11 +111,12 @@ void CollisionPass::report(Entry& to, const Entry& other, const Collision& col) 
 }
 
 CollisionPass::Entry& CollisionPass::withWorld(Entry& e) {
-    if (!e.world) {
-        e.world = e.area->worldArea();
-        e.box = e.world->bbox();
-        e.convex = isConvex(*e.world);
-        satAxes(*e.world, e.axes);
+    if (!e.hasWorld) {
+        e.area->worldPoints(e.world);
+        e.box = bounds(e.world);
+        e.convex = isConvex(e.world);
+        satAxes(e.world, e.axes);
+        e.hasWorld = true;
     }
     return e;
 }
@@ -121,8 +130,13 @@ void CollisionPass::test(size_t self) {
     const long y1 = long(std::ceil((box.pos.y + box.height) / size_));
     for (long x = x0; x <= x1; ++x) {
         for (long y = y0; y <= y1; ++y) {
-            std::vector<size_t>& cell = grid_[{x, y}];
-            for (const size_t index : cell) {
+            Cell& cell = grid_[{x, y}];
+            if (cell.pass != pass_) {
+                cell.pass = pass_;
+                cell.entries.clear();
+                ++cellsUsed_;
+            }
+            for (const size_t index : cell.entries) {
                 Entry& other = entries_[index];
                 if (other.testedBy == self || other.obj->paused() || !other.obj->exists() ||
                     !refresh(other))
@@ -140,7 +154,7 @@ void CollisionPass::test(size_t self) {
                 }
                 other.testedBy = self;
             }
-            cell.push_back(self);
+            cell.entries.push_back(self);
         }
     }
 }

@@ -27,18 +27,20 @@ class CollisionPass {
   private:
     // One visited area object. Its world area is kept while no outside handler has run
     // since it was computed: only outside code can change what it depends on.
+    // Entries are reused from pass to pass, so their lists keep their memory.
     struct Entry {
         std::shared_ptr<GameObj> obj; // held: handlers may drop objects mid-pass
         AreaComp* area;
-        std::optional<Polygon> world;
-        Rect box;               // of `world`
-        bool convex;            // `world` is
-        std::vector<Vec2> axes; // of `world`, for the separating-axis test
+        bool hasWorld;           // `world`, `box`, `convex` and `axes` are current
+        std::vector<Vec2> world; // the world area's points
+        Rect box;                // of `world`
+        bool convex;             // `world` is
+        std::vector<Vec2> axes;  // of `world`, for the separating-axis test
         // The area's bookkeeping is the only "collideUpdate" handler, so reports skip the
         // event; looked up at the first report, as most areas have none.
         std::optional<bool> direct;
-        uint64_t stamp; // outside calls when `area` and `direct` were looked up, `world` emptied
-        size_t testedBy = SIZE_MAX;
+        uint64_t stamp; // outside calls when `area` and `direct` were looked up, `world` dropped
+        size_t testedBy;
     };
     struct CellHash {
         size_t operator()(const std::pair<long, long>& c) const {
@@ -55,9 +57,17 @@ class CollisionPass {
     void report(Entry& to, const Entry& other, const Collision& col);
 
     double size_ = 64;
-    std::vector<Entry> entries_;
-    // Cells used by the last pass keep their lists' memory.
-    std::unordered_map<std::pair<long, long>, std::vector<size_t>, CellHash> grid_;
+    std::vector<Entry> entries_; // the first `visited_` are this pass's
+    size_t visited_ = 0;
+    // A cell's list is this pass's once stamped with it; cells keep their lists' memory
+    // from pass to pass, and those left unused go once they outnumber the used ones.
+    struct Cell {
+        uint64_t pass = 0;
+        std::vector<size_t> entries;
+    };
+    std::unordered_map<std::pair<long, long>, Cell, CellHash> grid_;
+    uint64_t pass_ = 0;
+    size_t cellsUsed_ = 0; // by the last pass
 };
 
 // One pass with a fresh grid.

@@ -40,6 +40,10 @@ Polygon Polygon::transform(const Mat4& m) const {
 }
 
 Rect Polygon::bbox() const {
+    return bounds(pts);
+}
+
+Rect bounds(std::span<const Vec2> pts) {
     double minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
     for (const auto& p : pts) {
         minX = std::min(minX, p.x);
@@ -62,8 +66,11 @@ double Polygon::area() const {
 }
 
 bool testPolygonPoint(const Polygon& poly, Vec2 p) {
+    return testPolygonPoint(std::span<const Vec2>(poly.pts), p);
+}
+
+bool testPolygonPoint(std::span<const Vec2> pts, Vec2 p) {
     bool inside = false;
-    const auto& pts = poly.pts;
     for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
         const Vec2& a = pts[i];
         const Vec2& b = pts[j];
@@ -74,10 +81,10 @@ bool testPolygonPoint(const Polygon& poly, Vec2 p) {
 }
 
 namespace {
-void project(const Polygon& poly, Vec2 axis, double& lo, double& hi) {
+void project(std::span<const Vec2> pts, Vec2 axis, double& lo, double& hi) {
     lo = std::numeric_limits<double>::infinity();
     hi = -lo;
-    for (const auto& p : poly.pts) {
+    for (const auto& p : pts) {
         const double d = axis.dot(p);
         lo = std::min(lo, d);
         hi = std::max(hi, d);
@@ -85,8 +92,7 @@ void project(const Polygon& poly, Vec2 axis, double& lo, double& hi) {
 }
 } // namespace
 
-void satAxes(const Polygon& poly, std::vector<Vec2>& axes) {
-    const auto& pts = poly.pts;
+void satAxes(std::span<const Vec2> pts, std::vector<Vec2>& axes) {
     axes.clear();
     for (size_t i = 0; i < pts.size(); ++i)
         axes.push_back((pts[(i + 1) % pts.size()] - pts[i]).normal().unit());
@@ -94,13 +100,13 @@ void satAxes(const Polygon& poly, std::vector<Vec2>& axes) {
 
 std::optional<Vec2> sat(const Polygon& p1, const Polygon& p2) {
     std::vector<Vec2> axes1, axes2;
-    satAxes(p1, axes1);
-    satAxes(p2, axes2);
-    return sat(p1, axes1, p2, axes2);
+    satAxes(p1.pts, axes1);
+    satAxes(p2.pts, axes2);
+    return sat(p1.pts, axes1, p2.pts, axes2);
 }
 
-std::optional<Vec2> sat(const Polygon& p1, std::span<const Vec2> axes1, const Polygon& p2,
-                        std::span<const Vec2> axes2) {
+std::optional<Vec2> sat(std::span<const Vec2> p1, std::span<const Vec2> axes1,
+                        std::span<const Vec2> p2, std::span<const Vec2> axes2) {
     double best = std::numeric_limits<double>::max();
     Vec2 displacement{0, 0};
     for (const auto axes : {axes1, axes2}) {

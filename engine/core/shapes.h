@@ -53,15 +53,21 @@ using Shape = std::variant<Rect, Polygon>;
 // Even-odd crossing test: left and top edges of an unrotated rectangle are inside, right
 // and bottom edges outside.
 bool testPolygonPoint(const Polygon& poly, Vec2 p);
+bool testPolygonPoint(std::span<const Vec2> pts, Vec2 p);
 
 // Separating-axis test: the displacement that moves p1 out of p2, (0, 0) for shapes that
 // merely touch, nothing when they are apart.
 std::optional<Vec2> sat(const Polygon& p1, const Polygon& p2);
 
-// The unit normal of each edge of `poly`, in edge order: the axes `sat` tries for it.
-void satAxes(const Polygon& poly, std::vector<Vec2>& axes);
-// `sat` with each polygon's axes already at hand, for shapes tested against many others.
-std::optional<Vec2> sat(const Polygon& p1, std::span<const Vec2> axes1, const Polygon& p2,
-                        std::span<const Vec2> axes2);
+// The unit normal of each edge of the polygon through `pts`, in edge order: the axes `sat`
+// tries for it.
+void satAxes(std::span<const Vec2> pts, std::vector<Vec2>& axes);
+// `sat` on polygons given by their points, with each one's axes already at hand, for shapes
+// tested against many others.
+std::optional<Vec2> sat(std::span<const Vec2> pts1, std::span<const Vec2> axes1,
+                        std::span<const Vec2> pts2, std::span<const Vec2> axes2);
+
+// The bounding box of a non-empty point list.
+Rect bounds(std::span<const Vec2> pts);
 
 } // namespace mogu

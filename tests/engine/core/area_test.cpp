@@ -1,4 +1,5 @@
 #include "engine/core/area.h"
+#include "engine/core/collision_pass.h"
 #include "engine/media/anchor.h"
 #include "support/engine_fixture.h"
 
@@ -259,4 +260,19 @@ TEST_F(Areas, TaggedPairHandlersSeeBothObjects) {
     std::sort(log.begin(), log.end());
     EXPECT_EQ(log, (std::vector<std::string>{"collide card tray", "collide card2 tray",
                                              "end card tray", "end card2 tray"}));
+}
+
+TEST_F(Areas, APassCutShortByAThrowingHandlerHoldsNoObject) {
+    auto a = box({0, 0}, 10, 10);
+    auto b = box({5, 0}, 10, 10);
+    a->on("collide", [](const Args&) -> void { throw std::runtime_error("boom"); });
+    CollisionPass pass;
+    EXPECT_THROW(pass.run(k().root(), 64), std::runtime_error);
+    const std::weak_ptr<GameObj> wa = a, wb = b;
+    a->destroy();
+    b->destroy();
+    a.reset();
+    b.reset();
+    EXPECT_TRUE(wa.expired());
+    EXPECT_TRUE(wb.expired());
 }
