@@ -120,13 +120,11 @@ void AreaComp::worldPoints(std::vector<Vec2>& out) const {
     if (poly) {
         out.assign(poly->pts.begin(), poly->pts.end());
     } else {
-        const Rect r = area.shape ? std::get<Rect>(*area.shape) : std::get<Rect>(localArea());
+        const Rect r = std::get<Rect>(localArea());
         const Vec2 pt = anchorPt(obj->memberOr<Anchor>("anchor", Anchor(std::string("topleft"))));
         m.translate({(pt.x + 1) * -0.5 * r.width, (pt.y + 1) * -0.5 * r.height});
-        out.assign({r.pos,
-                    {r.pos.x + r.width, r.pos.y},
-                    {r.pos.x + r.width, r.pos.y + r.height},
-                    {r.pos.x, r.pos.y + r.height}});
+        const auto corners = r.points();
+        out.assign(corners.begin(), corners.end());
     }
     for (auto& p : out)
         p = m.multVec2(p);

@@ -7,12 +7,13 @@
 
 namespace mogu {
 
-std::vector<Vec2> Rect::points() const {
+std::array<Vec2, 4> Rect::points() const {
     return {pos, {pos.x + width, pos.y}, {pos.x + width, pos.y + height}, {pos.x, pos.y + height}};
 }
 
 Polygon Rect::transform(const Mat4& m) const {
-    auto pts = points();
+    const auto corners = points();
+    std::vector<Vec2> pts(corners.begin(), corners.end());
     for (auto& p : pts)
         p = m.multVec2(p);
     return Polygon(std::move(pts));

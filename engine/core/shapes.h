@@ -3,6 +3,7 @@
 #include "engine/core/mat4.h"
 #include "engine/core/vec2.h"
 
+#include <array>
 #include <optional>
 #include <span>
 #include <variant>
@@ -24,7 +25,7 @@ class Rect {
 
     Vec2 center() const { return {pos.x + width / 2, pos.y + height / 2}; }
     // pos, +(width, 0), +(width, height), +(0, height).
-    std::vector<Vec2> points() const;
+    std::array<Vec2, 4> points() const;
     Polygon transform(const Mat4& m) const;
     Rect bbox() const { return *this; }
     double area() const { return width * height; }
