@@ -142,8 +142,9 @@ void CollisionPass::test(size_t self) {
                     !refresh(other))
                     continue;
                 if (!refresh(me)) return; // a handler took this object's area away
-                if (sharesIgnoredTag(*me.area, *other.obj) ||
-                    sharesIgnoredTag(*other.area, *me.obj))
+                if ((!me.area->collisionIgnore.empty() && sharesIgnoredTag(*me.area, *other.obj)) ||
+                    (!other.area->collisionIgnore.empty() &&
+                     sharesIgnoredTag(*other.area, *me.obj)))
                     continue;
                 if (auto d = overlap(withWorld(me), withWorld(other))) {
                     Collision col(me.obj, other.obj, *d);

@@ -35,7 +35,7 @@ class CollisionPass {
         std::vector<Vec2> world; // the world area's points
         Rect box;                // of `world`
         bool convex;             // `world` is
-        std::vector<Vec2> axes;  // of `world`, for the separating-axis test
+        SatAxes axes;            // of `world`, for the separating-axis test
         // The area's bookkeeping is the only "collideUpdate" handler, so reports skip the
         // event; looked up at the first report, as most areas have none.
         std::optional<bool> direct;

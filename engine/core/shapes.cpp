@@ -82,49 +82,57 @@ bool testPolygonPoint(std::span<const Vec2> pts, Vec2 p) {
 }
 
 namespace {
-void project(std::span<const Vec2> pts, Vec2 axis, double& lo, double& hi) {
-    lo = std::numeric_limits<double>::infinity();
-    hi = -lo;
+SatAxes::Extent project(std::span<const Vec2> pts, Vec2 axis) {
+    SatAxes::Extent e{std::numeric_limits<double>::infinity(),
+                      -std::numeric_limits<double>::infinity()};
     for (const auto& p : pts) {
         const double d = axis.dot(p);
-        lo = std::min(lo, d);
-        hi = std::max(hi, d);
+        e.lo = std::min(e.lo, d);
+        e.hi = std::max(e.hi, d);
     }
+    return e;
 }
 } // namespace
 
-void satAxes(std::span<const Vec2> pts, std::vector<Vec2>& axes) {
-    axes.clear();
-    for (size_t i = 0; i < pts.size(); ++i)
-        axes.push_back((pts[(i + 1) % pts.size()] - pts[i]).normal().unit());
+void satAxes(std::span<const Vec2> pts, SatAxes& out) {
+    out.axes.clear();
+    out.extents.clear();
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const Vec2 axis = (pts[(i + 1) % pts.size()] - pts[i]).normal().unit();
+        out.axes.push_back(axis);
+        out.extents.push_back(project(pts, axis));
+    }
 }
 
 std::optional<Vec2> sat(const Polygon& p1, const Polygon& p2) {
-    std::vector<Vec2> axes1, axes2;
+    SatAxes axes1, axes2;
     satAxes(p1.pts, axes1);
     satAxes(p2.pts, axes2);
     return sat(p1.pts, axes1, p2.pts, axes2);
 }
 
-std::optional<Vec2> sat(std::span<const Vec2> p1, std::span<const Vec2> axes1,
-                        std::span<const Vec2> p2, std::span<const Vec2> axes2) {
+std::optional<Vec2> sat(std::span<const Vec2> p1, const SatAxes& axes1, std::span<const Vec2> p2,
+                        const SatAxes& axes2) {
     double best = std::numeric_limits<double>::max();
     Vec2 displacement{0, 0};
-    for (const auto axes : {axes1, axes2}) {
-        for (const Vec2 axis : axes) {
-            double min1, max1, min2, max2;
-            project(p1, axis, min1, max1);
-            project(p2, axis, min2, max2);
-            const double overlap = std::min(max1, max2) - std::max(min1, min2);
-            if (overlap < 0) return std::nullopt;
-            if (overlap < std::abs(best)) {
-                const double a = max2 - min1;
-                const double b = min2 - max1;
-                best = overlap;
-                displacement = axis * (std::abs(a) < std::abs(b) ? a : b);
-            }
+    // Each polygon's extent along its own axes is at hand; only the other one is projected.
+    const auto tryAxis = [&](Vec2 axis, SatAxes::Extent e1, SatAxes::Extent e2) {
+        const double overlap = std::min(e1.hi, e2.hi) - std::max(e1.lo, e2.lo);
+        if (overlap < 0) return false;
+        if (overlap < std::abs(best)) {
+            const double a = e2.hi - e1.lo;
+            const double b = e2.lo - e1.hi;
+            best = overlap;
+            displacement = axis * (std::abs(a) < std::abs(b) ? a : b);
         }
-    }
+        return true;
+    };
+    for (size_t i = 0; i < axes1.axes.size(); ++i)
+        if (!tryAxis(axes1.axes[i], axes1.extents[i], project(p2, axes1.axes[i])))
+            return std::nullopt;
+    for (size_t i = 0; i < axes2.axes.size(); ++i)
+        if (!tryAxis(axes2.axes[i], project(p1, axes2.axes[i]), axes2.extents[i]))
+            return std::nullopt;
     return displacement;
 }
 

@@ -60,13 +60,20 @@ bool testPolygonPoint(std::span<const Vec2> pts, Vec2 p);
 // merely touch, nothing when they are apart.
 std::optional<Vec2> sat(const Polygon& p1, const Polygon& p2);
 
-// The unit normal of each edge of the polygon through `pts`, in edge order: the axes `sat`
-// tries for it.
-void satAxes(std::span<const Vec2> pts, std::vector<Vec2>& axes);
-// `sat` on polygons given by their points, with each one's axes already at hand, for shapes
-// tested against many others.
-std::optional<Vec2> sat(std::span<const Vec2> pts1, std::span<const Vec2> axes1,
-                        std::span<const Vec2> pts2, std::span<const Vec2> axes2);
+// What `sat` needs of one polygon besides its points, worked out once for a shape tested
+// against many others: the unit normal of each edge in edge order (the axes tried for it),
+// and the polygon's own extent along each of them.
+struct SatAxes {
+    struct Extent {
+        double lo, hi;
+    };
+    std::vector<Vec2> axes;
+    std::vector<Extent> extents;
+};
+void satAxes(std::span<const Vec2> pts, SatAxes& out);
+// `sat` on polygons given by their points and prepared axes.
+std::optional<Vec2> sat(std::span<const Vec2> pts1, const SatAxes& axes1,
+                        std::span<const Vec2> pts2, const SatAxes& axes2);
 
 // The bounding box of a non-empty point list.
 Rect bounds(std::span<const Vec2> pts);

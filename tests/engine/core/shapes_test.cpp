@@ -37,6 +37,27 @@ TEST(Sat, ReversedPairGivesTheOppositeDisplacement) {
     EXPECT_NEAR(d->y, 0, 1e-12);
 }
 
+// A square of side 5 * sqrt(2) turned by 45 degrees around `center`.
+Polygon diamond(Vec2 center) {
+    return Polygon(
+        {center - Vec2(5, 0), center - Vec2(0, 5), center + Vec2(5, 0), center + Vec2(0, 5)});
+}
+
+TEST(Sat, SquareAgainstADiamondTriesTheAxesOfBoth) {
+    // Reaching 2 into the square's right side: the least push is along x.
+    auto d = sat(square(0, 0), diamond({13, 5}));
+    ASSERT_TRUE(d);
+    EXPECT_NEAR(d->x, -2, 1e-12);
+    EXPECT_NEAR(d->y, 0, 1e-12);
+    d = sat(diamond({13, 5}), square(0, 0));
+    ASSERT_TRUE(d);
+    EXPECT_NEAR(d->x, 2, 1e-12);
+    EXPECT_NEAR(d->y, 0, 1e-12);
+    // Off the square's corner, boxes overlapping: only the diamond's own axes separate them.
+    EXPECT_FALSE(sat(square(0, 0), diamond({13, 13})));
+    EXPECT_FALSE(sat(diamond({13, 13}), square(0, 0)));
+}
+
 TEST(Shapes, PointInPolygonEdgesAndRectCorners) {
     const Polygon r = Rect({10, 20}, 100, 50).transform(Mat4());
     EXPECT_TRUE(testPolygonPoint(r, {10, 20}));
