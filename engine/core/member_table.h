@@ -43,25 +43,35 @@ template <class Slot> class MemberTable {
     }
 
   private:
-    // The names read on every frame: transforms, drawing, ordering.
+    // The names read on every frame: transforms, drawing, ordering. Names are told apart as
+    // packed integers: these lookups run thousands of times a frame.
+    static constexpr uint64_t pack(std::string_view n) {
+        uint64_t v = 0;
+        for (size_t i = 0; i < n.size(); ++i)
+            v |= uint64_t(uint8_t(n[i])) << (8 * i);
+        return v;
+    }
     static int hotIndex(std::string_view n) {
-        switch (n.size()) {
-        case 1:
-            return n == "z" ? 0 : -1;
-        case 3:
-            return n == "pos" ? 1 : -1;
-        case 5:
-            if (n == "scale") return 2;
-            if (n == "angle") return 3;
-            if (n == "color") return 4;
-            if (n == "fixed") return 5;
-            return -1;
-        case 6:
-            return n == "anchor" ? 6 : -1;
-        case 7:
-            if (n == "opacity") return 7;
-            if (n == "outline") return 8;
-            return -1;
+        if (n.size() > 7) return -1;
+        switch (pack(n)) {
+        case pack("z"):
+            return 0;
+        case pack("pos"):
+            return 1;
+        case pack("scale"):
+            return 2;
+        case pack("angle"):
+            return 3;
+        case pack("color"):
+            return 4;
+        case pack("fixed"):
+            return 5;
+        case pack("anchor"):
+            return 6;
+        case pack("opacity"):
+            return 7;
+        case pack("outline"):
+            return 8;
         default:
             return -1;
         }
