@@ -111,7 +111,7 @@ class Gfx {
     double camRot(double angle);
     void shake(double strength = 12) { cam_.shake += strength; }
     Vec2 toScreen(Vec2 p) const { return cam_.transform.multVec2(p); }
-    Vec2 toWorld(Vec2 p) const { return cam_.transform.invert().multVec2(p); }
+    Vec2 toWorld(Vec2 p) const;
     void resetCamera() { cam_ = Camera{}; }
     // The engine's uniform [0, 1) generator; the camera draws one value per drawn frame.
     void setRandom(std::function<double()> rand) { rand_ = std::move(rand); }
@@ -133,6 +133,10 @@ class Gfx {
     double pixelDensity_ = 1;
     double width_ = 0, height_ = 0;
     ViewRect viewport_;
+    // The camera transform's inverse, kept while the transform stays the same: hover tests
+    // map the mouse into the world for every area, every frame.
+    mutable std::optional<Mat4> invertedCam_;
+    mutable Mat4 camInverse_;
     std::optional<Color> bgColor_;
     double bgAlpha_ = 1;
 

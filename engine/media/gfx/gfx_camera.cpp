@@ -19,6 +19,14 @@ double Gfx::camRot(double angle) {
     return angle;
 }
 
+Vec2 Gfx::toWorld(Vec2 p) const {
+    if (invertedCam_ != cam_.transform) {
+        camInverse_ = cam_.transform.invert();
+        invertedCam_ = cam_.transform;
+    }
+    return camInverse_.multVec2(p);
+}
+
 void Gfx::drawFrame(double dt, const std::function<void()>& drawScene) {
     if (!rand_) throw std::logic_error("Gfx::drawFrame needs a random source");
     // One draw every frame, shaking or not, so the sequence of random values stays the same.
