@@ -50,7 +50,7 @@ void AreaComp::noteCollision(const GameObjPtr& other, const Collision& col) {
         r = findRecord(other->id);
         if (!r) r = &record_.emplace_back(Record{other->id, col, false});
     }
-    r->col = col;
+    r->col.update(col);
     r->seen = true;
 }
 

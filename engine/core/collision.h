@@ -25,6 +25,14 @@ class Collision {
     bool resolved = false;
 
     Collision reverse() const { return {target_, source_, -displacement, resolved}; }
+    // Takes `other`'s measures; its objects only when they are not these already, which
+    // spares the reference counting of a report about the same pair.
+    void update(const Collision& other) {
+        displacement = other.displacement;
+        resolved = other.resolved;
+        if (!sameObject(source_, other.source_)) source_ = other.source_;
+        if (!sameObject(target_, other.target_)) target_ = other.target_;
+    }
     bool hasOverlap() const { return !(displacement.x == 0 && displacement.y == 0); }
     bool isLeft() const { return displacement.x > 0; }
     bool isRight() const { return displacement.x < 0; }
@@ -33,6 +41,10 @@ class Collision {
     void preventResolution() { resolved = true; }
 
   private:
+    static bool sameObject(const std::weak_ptr<GameObj>& a, const std::weak_ptr<GameObj>& b) {
+        return !a.owner_before(b) && !b.owner_before(a);
+    }
+
     std::weak_ptr<GameObj> source_;
     std::weak_ptr<GameObj> target_;
 };

@@ -2,13 +2,15 @@
 
 #include <array>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 namespace mogu {
 
 Vec2 anchorPt(const Anchor& anchor) {
     if (const auto* p = std::get_if<Vec2>(&anchor)) return *p;
-    static const std::array<std::pair<const char*, Vec2>, 9> names = {{
+    // Views, so most names are told apart by their length alone.
+    static const std::array<std::pair<std::string_view, Vec2>, 9> names = {{
         {"topleft", {-1, -1}},
         {"top", {0, -1}},
         {"topright", {1, -1}},

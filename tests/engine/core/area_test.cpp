@@ -276,3 +276,25 @@ TEST_F(Areas, APassCutShortByAThrowingHandlerHoldsNoObject) {
     EXPECT_TRUE(wa.expired());
     EXPECT_TRUE(wb.expired());
 }
+
+TEST_F(Areas, AReportTakenAgainKeepsTheObjectsItNames) {
+    auto a = box({0, 0}, 10, 10);
+    auto b = box({5, 0}, 10, 10);
+    auto c = box({100, 0}, 10, 10);
+    frame();
+    // A report on the same pair, but naming other objects, as outside code may raise one.
+    a->trigger("collideUpdate", {b, Collision(c, a, {1, 2}, true)});
+    const auto cols = areaOf(a).getCollisions();
+    ASSERT_EQ(cols.size(), 1u);
+    EXPECT_EQ(cols[0].source(), c);
+    EXPECT_EQ(cols[0].target(), a);
+    EXPECT_EQ(cols[0].displacement, Vec2(1, 2));
+    EXPECT_TRUE(cols[0].resolved);
+    // The next pass's report names the pair again.
+    frame();
+    const auto again = areaOf(a).getCollisions();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].source(), a);
+    EXPECT_EQ(again[0].target(), b);
+    EXPECT_EQ(again[0].displacement, Vec2(-5, 0));
+}
