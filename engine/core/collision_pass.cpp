@@ -90,6 +90,7 @@ void CollisionPass::visit(GameObj& obj, const Mat4& parent) {
 
 void CollisionPass::lookUp(Entry& e, AreaComp* area) {
     e.area = area;
+    e.exists = e.obj->exists();
     e.direct.reset();
     e.hasWorld = false;
     e.stamp = Event::outsideCalls();
@@ -138,8 +139,8 @@ void CollisionPass::test(size_t self) {
             }
             for (const size_t index : cell.entries) {
                 Entry& other = entries_[index];
-                if (other.testedBy == self || other.obj->paused() || !other.obj->exists() ||
-                    !refresh(other))
+                if (other.testedBy == self || other.obj->paused() || !refresh(other) ||
+                    !other.exists)
                     continue;
                 if (!refresh(me)) return; // a handler took this object's area away
                 if ((!me.area->collisionIgnore.empty() && sharesIgnoredTag(*me.area, *other.obj)) ||

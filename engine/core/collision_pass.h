@@ -31,6 +31,7 @@ class CollisionPass {
     struct Entry {
         std::shared_ptr<GameObj> obj; // held: handlers may drop objects mid-pass
         AreaComp* area;
+        bool exists;             // in the scene
         bool hasWorld;           // `world`, `box`, `convex` and `axes` are current
         std::vector<Vec2> world; // the world area's points
         Rect box;                // of `world`
@@ -39,7 +40,8 @@ class CollisionPass {
         // The area's bookkeeping is the only "collideUpdate" handler, so reports skip the
         // event; looked up at the first report, as most areas have none.
         std::optional<bool> direct;
-        uint64_t stamp; // outside calls when `area` and `direct` were looked up, `world` dropped
+        uint64_t stamp; // outside calls when `area`, `exists` and `direct` were looked up and
+                        // `world` dropped
         size_t testedBy;
     };
     struct CellHash {

@@ -52,7 +52,6 @@ struct Event::Table {
 };
 
 namespace {
-thread_local uint64_t outsideCallCount = 0;
 
 // Holds its handler weakly: a handler may own its own controller (timers do), and a strong
 // link back would keep both alive after the handler is gone.
@@ -114,7 +113,7 @@ void Event::trigger(const Args& args) {
     for (size_t i = 0; i < table->handlers.size(); ++i) {
         Entry& entry = *table->handlers[i].entry;
         if (entry.dead || entry.paused) continue;
-        if (!entry.owner) ++outsideCallCount;
+        if (!entry.owner) ++outsideCallCount_;
         entry.fn(args);
     }
 }
@@ -131,10 +130,6 @@ bool Event::onlyHandlerOf(const void* owner) const {
     const auto& h = table_->handlers;
     return table_->dead == 0 && h.size() == 1 && h.front().entry->owner == owner &&
            !h.front().entry->paused;
-}
-
-uint64_t Event::outsideCalls() {
-    return outsideCallCount;
 }
 
 std::shared_ptr<Event>* EventHandler::find(const std::string& name) {

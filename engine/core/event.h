@@ -39,9 +39,10 @@ class Event {
 
     // Counts calls of handlers without an owner on this thread. While it stays the same,
     // no outside code has run, so state derived from objects is still good.
-    static uint64_t outsideCalls();
+    static uint64_t outsideCalls() { return outsideCallCount_; }
 
   private:
+    static inline thread_local uint64_t outsideCallCount_ = 0;
     struct Entry;
     struct Table;
     EventController store(std::shared_ptr<Entry> e);

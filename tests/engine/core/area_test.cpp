@@ -298,3 +298,16 @@ TEST_F(Areas, AReportTakenAgainKeepsTheObjectsItNames) {
     EXPECT_EQ(again[0].target(), b);
     EXPECT_EQ(again[0].displacement, Vec2(-5, 0));
 }
+
+TEST_F(Areas, AnObjectDestroyedMidPassMeetsNoLaterObject) {
+    auto a = box({0, 0}, 10, 10);
+    auto b = box({0, 0}, 10, 10);
+    auto c = box({0, 0}, 10, 10);
+    // b is tested after a and before c: when it meets a, a goes.
+    areaOf(b).onCollide([&](const GameObjPtr& other, const Collision&) {
+        if (other == a) a->destroy();
+    });
+    frame();
+    EXPECT_FALSE(areaOf(c).isColliding(*a));
+    EXPECT_TRUE(areaOf(c).isColliding(*b));
+}
