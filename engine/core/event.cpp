@@ -52,7 +52,6 @@ struct Event::Table {
 };
 
 namespace {
-
 // Holds its handler weakly: a handler may own its own controller (timers do), and a strong
 // link back would keep both alive after the handler is gone.
 struct HandlerTarget : EventController::Target {
