@@ -43,40 +43,26 @@ template <class Slot> class MemberTable {
     }
 
   private:
-    // The names read on every frame: transforms, drawing, ordering. Names are told apart as
-    // packed integers: these lookups run thousands of times a frame.
+    // The names read on every frame: transforms, drawing, ordering. They are told apart as
+    // integers packed from their bytes and length, as these lookups run thousands of times a
+    // frame.
     static constexpr uint64_t pack(std::string_view n) {
-        uint64_t v = 0;
+        uint64_t v = uint64_t(n.size()) << 56;
         for (size_t i = 0; i < n.size(); ++i)
             v |= uint64_t(uint8_t(n[i])) << (8 * i);
         return v;
     }
+    static constexpr std::array kHotNames = {pack("z"),      pack("pos"),     pack("scale"),
+                                             pack("angle"),  pack("color"),   pack("fixed"),
+                                             pack("anchor"), pack("opacity"), pack("outline")};
+    static constexpr size_t kHot = kHotNames.size();
     static int hotIndex(std::string_view n) {
         if (n.size() > 7) return -1;
-        switch (pack(n)) {
-        case pack("z"):
-            return 0;
-        case pack("pos"):
-            return 1;
-        case pack("scale"):
-            return 2;
-        case pack("angle"):
-            return 3;
-        case pack("color"):
-            return 4;
-        case pack("fixed"):
-            return 5;
-        case pack("anchor"):
-            return 6;
-        case pack("opacity"):
-            return 7;
-        case pack("outline"):
-            return 8;
-        default:
-            return -1;
-        }
+        const uint64_t v = pack(n);
+        for (size_t k = 0; k < kHot; ++k)
+            if (kHotNames[k] == v) return int(k);
+        return -1;
     }
-    static constexpr size_t kHot = 9;
 
     Slot* lookup(std::string_view name) {
         auto it = map_.find(name);

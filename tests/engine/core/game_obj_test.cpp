@@ -78,6 +78,19 @@ TEST_F(GameObjTest, MembersReadAndWriteThroughToTheComponent) {
     EXPECT_THROW(o->set("health", std::string("x")), std::runtime_error);
 }
 
+TEST_F(GameObjTest, PerFrameNamesAreNotTakenForLookalikes) {
+    auto o = eng.add({});
+    using namespace std::string_literals;
+    // Same leading bytes as "z" and "pos", other names.
+    o->set("z\0"s, 1);
+    o->set("pos\0\0"s, 2);
+    EXPECT_EQ(o->getMember<double>("z"), nullptr);
+    EXPECT_EQ(o->getMember<double>("pos"), nullptr);
+    o->set("z", 3);
+    EXPECT_EQ(o->memberOr<double>("z", 0), 3);
+    EXPECT_EQ(o->memberOr<double>("z\0"s, 0), 1);
+}
+
 TEST_F(GameObjTest, DetachRunsCleanupAndReattachReplacesTheOldInstance) {
     auto o = eng.add({probe("hp", "health")});
     EXPECT_EQ(log, "add(hp)");
