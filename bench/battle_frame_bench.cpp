@@ -49,10 +49,10 @@ int64_t framesOr(int64_t n) {
 // The game booted headless on a fixed seed, through the splash to the menu.
 struct BootedGame {
     HeadlessPlatform headless;
-    bench::FrameTap tap{headless};
+    bench::FrameTap tap;
     Engine k{tap, game::options()};
 
-    BootedGame() {
+    explicit BootedGame(bool skipDraws = false) : tap(headless, skipDraws) {
         k.randSeed(42);
         game::boot(k);
         for (int i = 0; i < 2000 && k.get("logo").empty(); ++i)
@@ -101,6 +101,19 @@ void BM_BattleFrame(benchmark::State& state) {
     timeFrames(state, g);
 }
 BENCHMARK(BM_BattleFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(framesOr(3000));
+
+// The same frames with the driver's draw calls left out: the engine's own share of the frame.
+// The difference to BM_BattleFrame is what the GL driver spends on the main thread for the
+// draws, plus what its rasterising threads cost the main thread in caches.
+void BM_BattleFrameWithoutDraws(benchmark::State& state) {
+    BootedGame g(true);
+    g.toBattle();
+    timeFrames(state, g);
+}
+BENCHMARK(BM_BattleFrameWithoutDraws)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(framesOr(3000));

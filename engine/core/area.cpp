@@ -54,6 +54,17 @@ void AreaComp::noteCollision(const GameObjPtr& other, const Collision& col) {
     r->seen = true;
 }
 
+void AreaComp::noteCollision(const GameObjPtr& self, const GameObjPtr& other, Vec2 displacement,
+                             bool resolved) {
+    if (Record* r = findRecord(other->id); r && r->col.names(self, other)) {
+        r->col.displacement = displacement;
+        r->col.resolved = resolved;
+        r->seen = true;
+        return;
+    }
+    noteCollision(other, Collision(self, other, displacement, resolved));
+}
+
 bool AreaComp::resolvedThisPass(const GameObj& other) const {
     const Record* r = findRecord(other.id);
     return r && r->seen && r->col.resolved;

@@ -75,6 +75,11 @@ class AreaComp : public Comp {
     // The bookkeeping of one "collideUpdate" report: "collide" if the pair is new, then the
     // record. The collision pass calls it directly when it is the report's only handler.
     void noteCollision(const std::shared_ptr<GameObj>& other, const Collision& col);
+    // The same for the pass's report that `self`, this area's object, overlaps `other`. A
+    // record that already names the pair takes the measures alone, and no Collision is
+    // made: copying one counts references on both objects, hundreds of times a frame.
+    void noteCollision(const std::shared_ptr<GameObj>& self, const std::shared_ptr<GameObj>& other,
+                       Vec2 displacement, bool resolved);
     // True if the record holds a report from the running pass, resolved by a handler.
     bool resolvedThisPass(const GameObj& other) const;
 

@@ -33,6 +33,11 @@ class Collision {
         if (!sameObject(source_, other.source_)) source_ = other.source_;
         if (!sameObject(target_, other.target_)) target_ = other.target_;
     }
+    // True if this names `source` and `target`, compared without reference counting.
+    bool names(const std::shared_ptr<GameObj>& source,
+               const std::shared_ptr<GameObj>& target) const {
+        return sameObject(source_, source) && sameObject(target_, target);
+    }
     bool hasOverlap() const { return !(displacement.x == 0 && displacement.y == 0); }
     bool isLeft() const { return displacement.x > 0; }
     bool isRight() const { return displacement.x < 0; }
@@ -41,7 +46,7 @@ class Collision {
     void preventResolution() { resolved = true; }
 
   private:
-    static bool sameObject(const std::weak_ptr<GameObj>& a, const std::weak_ptr<GameObj>& b) {
+    template <class Ptr> static bool sameObject(const std::weak_ptr<GameObj>& a, const Ptr& b) {
         return !a.owner_before(b) && !b.owner_before(a);
     }
 

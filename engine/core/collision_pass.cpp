@@ -103,12 +103,13 @@ bool CollisionPass::refresh(Entry& e) {
 
 // Raises "collideUpdate" on `to`; when the area's own bookkeeping is the only handler, it
 // runs directly, without packing the arguments.
-void CollisionPass::report(Entry& to, const Entry& other, const Collision& col) {
+void CollisionPass::report(Entry& to, const Entry& other, Vec2 displacement, bool resolved) {
     if (!to.direct) to.direct = to.obj->onlyHandlerOf("collideUpdate", to.area);
     if (*to.direct)
-        to.area->noteCollision(other.obj, col);
+        to.area->noteCollision(to.obj, other.obj, displacement, resolved);
     else
-        to.obj->trigger("collideUpdate", {other.obj, col});
+        to.obj->trigger("collideUpdate",
+                        {other.obj, Collision(to.obj, other.obj, displacement, resolved)});
 }
 
 CollisionPass::Entry& CollisionPass::withWorld(Entry& e) {
@@ -148,11 +149,10 @@ void CollisionPass::test(size_t self) {
                      sharesIgnoredTag(*other.area, *me.obj)))
                     continue;
                 if (auto d = overlap(withWorld(me), withWorld(other))) {
-                    Collision col(me.obj, other.obj, *d);
-                    report(me, other, col);
+                    report(me, other, *d, false);
                     // The reverse carries what those handlers resolved on the record.
-                    if (refresh(me)) col.resolved = me.area->resolvedThisPass(*other.obj);
-                    if (refresh(other)) report(other, me, col.reverse());
+                    const bool resolved = refresh(me) && me.area->resolvedThisPass(*other.obj);
+                    if (refresh(other)) report(other, me, -*d, resolved);
                 }
                 other.testedBy = self;
             }

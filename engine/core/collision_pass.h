@@ -56,7 +56,7 @@ class CollisionPass {
     static std::optional<Vec2> overlap(const Entry& a, const Entry& b);
     bool refresh(Entry& e);
     void lookUp(Entry& e, AreaComp* area);
-    void report(Entry& to, const Entry& other, const Collision& col);
+    void report(Entry& to, const Entry& other, Vec2 displacement, bool resolved);
 
     double size_ = 64;
     std::vector<Entry> entries_; // the first `visited_` are this pass's

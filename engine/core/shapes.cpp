@@ -82,7 +82,7 @@ bool testPolygonPoint(std::span<const Vec2> pts, Vec2 p) {
 }
 
 namespace {
-SatAxes::Extent project(std::span<const Vec2> pts, Vec2 axis) {
+template <class Points> SatAxes::Extent project(const Points& pts, Vec2 axis) {
     SatAxes::Extent e{std::numeric_limits<double>::infinity(),
                       -std::numeric_limits<double>::infinity()};
     for (const auto& p : pts) {
@@ -91,6 +91,37 @@ SatAxes::Extent project(std::span<const Vec2> pts, Vec2 axis) {
         e.hi = std::max(e.hi, d);
     }
     return e;
+}
+
+// The axis count of a polygon: fixed for a quad, else as many as were prepared.
+template <class Points> size_t axisCount(const Points& pts, const SatAxes& axes) {
+    return Points::extent == std::dynamic_extent ? axes.axes.size() : pts.size();
+}
+
+template <class Points1, class Points2>
+std::optional<Vec2> satOn(const Points1& p1, const SatAxes& axes1, const Points2& p2,
+                          const SatAxes& axes2) {
+    double best = std::numeric_limits<double>::max();
+    Vec2 displacement{0, 0};
+    // Each polygon's extent along its own axes is at hand; only the other one is projected.
+    const auto tryAxis = [&](Vec2 axis, SatAxes::Extent e1, SatAxes::Extent e2) {
+        const double overlap = std::min(e1.hi, e2.hi) - std::max(e1.lo, e2.lo);
+        if (overlap < 0) return false;
+        if (overlap < std::abs(best)) {
+            const double a = e2.hi - e1.lo;
+            const double b = e2.lo - e1.hi;
+            best = overlap;
+            displacement = axis * (std::abs(a) < std::abs(b) ? a : b);
+        }
+        return true;
+    };
+    for (size_t i = 0; i < axisCount(p1, axes1); ++i)
+        if (!tryAxis(axes1.axes[i], axes1.extents[i], project(p2, axes1.axes[i])))
+            return std::nullopt;
+    for (size_t i = 0; i < axisCount(p2, axes2); ++i)
+        if (!tryAxis(axes2.axes[i], project(p1, axes2.axes[i]), axes2.extents[i]))
+            return std::nullopt;
+    return displacement;
 }
 } // namespace
 
@@ -113,27 +144,12 @@ std::optional<Vec2> sat(const Polygon& p1, const Polygon& p2) {
 
 std::optional<Vec2> sat(std::span<const Vec2> p1, const SatAxes& axes1, std::span<const Vec2> p2,
                         const SatAxes& axes2) {
-    double best = std::numeric_limits<double>::max();
-    Vec2 displacement{0, 0};
-    // Each polygon's extent along its own axes is at hand; only the other one is projected.
-    const auto tryAxis = [&](Vec2 axis, SatAxes::Extent e1, SatAxes::Extent e2) {
-        const double overlap = std::min(e1.hi, e2.hi) - std::max(e1.lo, e2.lo);
-        if (overlap < 0) return false;
-        if (overlap < std::abs(best)) {
-            const double a = e2.hi - e1.lo;
-            const double b = e2.lo - e1.hi;
-            best = overlap;
-            displacement = axis * (std::abs(a) < std::abs(b) ? a : b);
-        }
-        return true;
-    };
-    for (size_t i = 0; i < axes1.axes.size(); ++i)
-        if (!tryAxis(axes1.axes[i], axes1.extents[i], project(p2, axes1.axes[i])))
-            return std::nullopt;
-    for (size_t i = 0; i < axes2.axes.size(); ++i)
-        if (!tryAxis(axes2.axes[i], project(p1, axes2.axes[i]), axes2.extents[i]))
-            return std::nullopt;
-    return displacement;
+    // Nearly every area is a quad: fixed counts let the loops unroll, with the same
+    // arithmetic in the same order.
+    using Quad = std::span<const Vec2, 4>;
+    if (p1.size() == 4 && axes1.axes.size() == 4 && p2.size() == 4 && axes2.axes.size() == 4)
+        return satOn(Quad(p1.data(), 4), axes1, Quad(p2.data(), 4), axes2);
+    return satOn(p1, axes1, p2, axes2);
 }
 
 } // namespace mogu
