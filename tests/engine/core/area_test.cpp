@@ -299,6 +299,24 @@ TEST_F(Areas, AReportTakenAgainKeepsTheObjectsItNames) {
     EXPECT_EQ(again[0].displacement, Vec2(-5, 0));
 }
 
+TEST_F(Areas, ARecordTakesTheMeasuresOfEachPass) {
+    auto a = box({0, 0}, 10, 10);
+    auto b = box({5, 0}, 10, 10);
+    frame();
+    b->set("pos", Vec2(7, 0));
+    frame();
+    ASSERT_NE(areaOf(b).checkCollision(*a), nullptr);
+    EXPECT_EQ(areaOf(b).checkCollision(*a)->displacement, Vec2(3, 0));
+    EXPECT_EQ(areaOf(a).checkCollision(*b)->displacement, Vec2(-3, 0));
+    // A resolution holds until the next pass reports the pair afresh.
+    areaOf(b).resolveCollision(*a);
+    EXPECT_EQ(*b->getMember<Vec2>("pos"), Vec2(10, 0));
+    EXPECT_TRUE(areaOf(b).checkCollision(*a)->resolved);
+    frame();
+    ASSERT_NE(areaOf(b).checkCollision(*a), nullptr); // the edges touch
+    EXPECT_FALSE(areaOf(b).checkCollision(*a)->resolved);
+}
+
 TEST_F(Areas, AnObjectDestroyedMidPassMeetsNoLaterObject) {
     auto a = box({0, 0}, 10, 10);
     auto b = box({0, 0}, 10, 10);
