@@ -17,6 +17,7 @@
 #include "engine/core/vec2.h"
 #include "engine/media/assets/asset_store.h"
 #include "engine/media/audio/playback.h"
+#include "engine/media/draw/draw_opts.h"
 #include "engine/media/text/text_comp.h"
 #include "engine/media/text/text_options.h"
 
@@ -258,6 +259,28 @@ class Engine {
     double volume(double v);
     Playback burp(const PlayOptions& options = {});
     void shake(double strength = 12);
+
+    // ---- Camera and drawing (engine_draw.cpp) ----
+    // Before the graphics exist the camera reads as centred and unscaled, and draws do nothing.
+    Vec2 center() const { return {width_ / 2, height_ / 2}; }
+    Vec2 camPos() const;
+    Vec2 camPos(Vec2 p);
+    Vec2 camPos(double x, double y) { return camPos(Vec2{x, y}); }
+    Vec2 camScale() const;
+    Vec2 camScale(Vec2 s);
+    Vec2 camScale(double s) { return camScale(Vec2{s, s}); }
+    double camRot() const;
+    double camRot(double angle);
+    Vec2 toScreen(Vec2 p) const;
+    Vec2 toWorld(Vec2 p) const;
+    // For onDraw handlers: each draws in the current transform (the object's, in its draw).
+    void drawRect(const RectOpts& opt);
+    void drawCircle(const CircleOpts& opt);
+    void drawEllipse(const EllipseOpts& opt);
+    void drawLine(const LineOpts& opt);
+    void drawLines(const LinesOpts& opt);
+    void drawTriangle(const TriangleOpts& opt);
+    void drawPolygon(const PolygonOpts& opt);
 
     // ---- Scenes (engine_scenes.cpp) ----
     using SceneFn = std::function<void(const Args&)>;
