@@ -5,6 +5,7 @@
 
 #include "engine/core/area.h"
 #include "engine/core/easings.h"
+#include "engine/core/fixed.h"
 #include "engine/core/engine.h"
 #include "engine/core/math_util.h"
 #include "engine/core/stay.h"
