@@ -15,12 +15,13 @@ namespace mogu {
 
 class GameObj;
 
+// Braced defaults let a caller name only the fields it sets: area({.cursor = "pointer"}).
 struct AreaOpt {
-    std::optional<Shape> shape;
-    std::optional<Vec2> scale;
-    std::optional<Vec2> offset;
-    std::optional<std::string> cursor;
-    std::vector<std::string> collisionIgnore;
+    std::optional<Shape> shape{};
+    std::optional<Vec2> scale{};
+    std::optional<Vec2> offset{};
+    std::optional<std::string> cursor{};
+    std::vector<std::string> collisionIgnore{};
 };
 
 // The public `area` member of an object with the area component.

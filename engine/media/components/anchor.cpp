@@ -25,4 +25,8 @@ std::shared_ptr<AnchorComp> anchor(Vec2 point) {
     return std::make_shared<AnchorComp>(Anchor(point));
 }
 
+std::shared_ptr<AnchorComp> anchor(Anchor a) {
+    return std::make_shared<AnchorComp>(std::move(a));
+}
+
 } // namespace mogu

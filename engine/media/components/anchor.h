@@ -22,5 +22,7 @@ std::shared_ptr<AnchorComp> anchor();
 std::shared_ptr<AnchorComp> anchor(std::string name);
 std::shared_ptr<AnchorComp> anchor(const char* name);
 std::shared_ptr<AnchorComp> anchor(Vec2 point);
+// An anchor value already made (a name or a point), as helpers pass it on.
+std::shared_ptr<AnchorComp> anchor(Anchor a);
 
 } // namespace mogu

@@ -15,11 +15,11 @@ namespace mogu {
 
 // A change applied to one laid-out character; absent fields leave it as it is.
 struct CharTransform {
-    std::optional<Vec2> pos;       // added to the position
-    std::optional<Vec2> scale;     // multiplied into the scale
-    std::optional<double> angle;   // added
-    std::optional<Color> color;    // multiplied channel by channel
-    std::optional<double> opacity; // multiplied; 0 counts as absent
+    std::optional<Vec2> pos{};       // added to the position
+    std::optional<Vec2> scale{};     // multiplied into the scale
+    std::optional<double> angle{};   // added
+    std::optional<Color> color{};    // multiplied channel by channel
+    std::optional<double> opacity{}; // multiplied; 0 counts as absent
 };
 
 // Called with the char's index among the laid-out chars and the character itself.
