@@ -46,9 +46,9 @@ SdlPlatform::SdlSession::~SdlSession() {
     SDL_Quit();
 }
 
-SdlPlatform::SdlPlatform() : origin_(std::chrono::steady_clock::now()) {
-    gl_ = createGlWindow(kMainWindow.title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                         kMainWindow.width, kMainWindow.height,
+SdlPlatform::SdlPlatform(const WindowConfig& window) : origin_(std::chrono::steady_clock::now()) {
+    gl_ = createGlWindow(window.title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                         window.width, window.height,
                          SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_INPUT_FOCUS);
     try {
         shellGl_ = ShellGl::load();

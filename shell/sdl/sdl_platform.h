@@ -3,6 +3,7 @@
 #include "engine/core/platform.h"
 #include "shell/common/gl_context.h"
 #include "shell/common/sdl_cursor.h"
+#include "shell/common/window_config.h"
 #include "shell/sdl/sdl_audio.h"
 
 #include <chrono>
@@ -15,7 +16,9 @@ class SdlPlatform final : public Platform {
   public:
     // Opens the window. Throws std::runtime_error with SDL's message when no window or GL
     // context can be made (no display, no GL driver).
-    SdlPlatform();
+    SdlPlatform() : SdlPlatform(kMainWindow) {}
+    // Another program on the engine opens its own window (title and client size).
+    explicit SdlPlatform(const WindowConfig& window);
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
     ~SdlPlatform() override;
