@@ -84,7 +84,7 @@ void runEasings(Engine& k) {
                 a, b, kEasingsRun, [o, y](const double& x) { o->set("pos", Vec2(x, y)); }, m.ease);
         }
     };
-    run();
+    // The loop's first call comes at once, then one every period.
     k.loop(kEasingsPeriod, run);
 
     // A paragraph wrapped to a width and centred under the tracks.

@@ -58,7 +58,7 @@ void runMenu(Engine& k) {
     auto panel = k.add({rect(300, 340, {.radius = 14}), pos(300, 300), anchor("center"),
                         color(kPanel), outline(2, Color(70, 82, 112)), fixed(), z(10)});
     addText(k, *panel, "MAIN MENU", 28, {0, -130}, kInk);
-    auto status = addText(k, *panel, "choose with the mouse or the arrow keys", 12, {0, 142}, kDim);
+    auto status = addText(k, *panel, "choose with the mouse or the arrow keys", 12, {0, 152}, kDim);
 
     struct Menu {
         std::vector<GameObjPtr> buttons;
