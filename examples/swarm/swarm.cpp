@@ -78,8 +78,10 @@ void runSwarm(Engine& k) {
     auto hud = k.add({k.text("", o), pos(10, 8), color(kInk), fixed(), z(6), "hud"});
     TextCompOptions hint = o;
     hint.size = 12;
-    k.add({k.text("C clear   space sow   F1 areas", hint), pos(kW - 10, 9), anchor("topright"),
-           color(120, 130, 150), fixed(), z(6)});
+    // The keys sit on their own bar at the bottom, clear of the counts.
+    k.add({rect(kW, 24), pos(0, kH - 24), color(24, 28, 40), fixed(), z(5)});
+    k.add({k.text("C clear   space sow   F1 areas", hint), pos(kW - 10, kH - 18),
+           anchor("topright"), color(120, 130, 150), fixed(), z(6)});
     // Set while drawing, after the collision pass, so the count is what the frame shows.
     k.onDraw([&k, hud] {
         hud->set("text", "objects " + std::to_string(k.debug().numObjects()) + "   motes " +
