@@ -143,24 +143,40 @@ int SdlPlatform::run() {
             due = now();
         } else {
             due = nextFrameStart(due, periodMs_, now());
-            sleepUntil(due);
+            waitForEventsUntil(due);
         }
+    }
+}
+
+void SdlPlatform::waitForEventsUntil(double dueMs) {
+    // The limiter's pause waits on the window's events rather than sleeping through them, so
+    // a close request ends the program at once even when frames come slowly.
+    for (;;) {
+        const double remaining = dueMs - now();
+        if (remaining < 1) {
+            sleepUntil(dueMs);
+            return;
+        }
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(remaining))) handle(event);
     }
 }
 
 void SdlPlatform::pollEvents() {
     SDL_Event event;
-    std::vector<InputEvent> records;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT ||
-            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
-            closeNow();
-        }
-        records.clear();
-        appendInputRecords(event, records);
-        for (const InputEvent& record : records)
-            deliver(record);
+    while (SDL_PollEvent(&event))
+        handle(event);
+}
+
+void SdlPlatform::handle(const SDL_Event& event) {
+    if (event.type == SDL_QUIT ||
+        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+        closeNow();
     }
+    records_.clear();
+    appendInputRecords(event, records_);
+    for (const InputEvent& record : records_)
+        deliver(record);
 }
 
 void SdlPlatform::deliver(const InputEvent& event) {
