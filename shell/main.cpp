@@ -2,12 +2,14 @@
 // frame loop until the window is closed.
 #include "game/game.h"
 #include "shell/common/huge_pages.h"
+#include "shell/common/stderr_line.h"
 #include "shell/sdl/sdl_platform.h"
 
 #include <exception>
-#include <iostream>
+#include <string>
 
 int main(int, char** argv) {
+    mogu::ignoreBrokenPipes();
     mogu::restartWithHugePages(argv);
     try {
         mogu::SdlPlatform platform;
@@ -15,7 +17,7 @@ int main(int, char** argv) {
         mogu::game::boot(engine);
         return platform.run();
     } catch (const std::exception& e) {
-        std::cerr << "error while running application: " << e.what() << std::endl;
+        mogu::writeStderrLine(std::string("error while running application: ") + e.what());
         return 1;
     }
 }

@@ -3,12 +3,12 @@
 #include "shell/common/asset_access.h"
 #include "shell/common/frame_pacing.h"
 #include "shell/common/sdl_input.h"
+#include "shell/common/stderr_line.h"
 #include "shell/common/window_config.h"
 #include "shell/common/window_icon.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -34,11 +34,44 @@ int displayRefreshHz(SDL_Window* window) {
     return mode.refresh_rate;
 }
 
+// Whether SDL_VIDEODRIVER (a comma-separated list) names `driver`.
+bool driverRequested(std::string_view driver) {
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    std::string_view list = hint ? hint : "";
+    while (!list.empty()) {
+        const size_t comma = list.find(',');
+        const std::string name(list.substr(0, comma));
+        if (SDL_strcasecmp(name.c_str(), std::string(driver).c_str()) == 0) return true;
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
+// SDL falls back to a driver without any screen when no display answers; the window would
+// then run unseen until killed. Such a driver is taken only when asked for by name.
+void requireDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    for (const char* unseen : {"offscreen", "dummy", "evdev"}) {
+        if (SDL_strcasecmp(name.c_str(), unseen) != 0 || driverRequested(name)) continue;
+        throw std::runtime_error("cannot open the window: no display answered (SDL fell back "
+                                 "to its \"" +
+                                 name + "\" video driver, which shows nothing)");
+    }
+}
+
 } // namespace
 
 SdlPlatform::SdlSession::SdlSession() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    }
+    try {
+        requireDisplay();
+    } catch (...) {
+        SDL_Quit();
+        throw;
     }
 }
 
@@ -110,24 +143,40 @@ int SdlPlatform::run() {
             due = now();
         } else {
             due = nextFrameStart(due, periodMs_, now());
-            sleepUntil(due);
+            waitForEventsUntil(due);
         }
+    }
+}
+
+void SdlPlatform::waitForEventsUntil(double dueMs) {
+    // The limiter's pause waits on the window's events rather than sleeping through them, so
+    // a close request ends the program at once even when frames come slowly.
+    for (;;) {
+        const double remaining = dueMs - now();
+        if (remaining < 1) {
+            sleepUntil(dueMs);
+            return;
+        }
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(remaining))) handle(event);
     }
 }
 
 void SdlPlatform::pollEvents() {
     SDL_Event event;
-    std::vector<InputEvent> records;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT ||
-            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
-            closeNow();
-        }
-        records.clear();
-        appendInputRecords(event, records);
-        for (const InputEvent& record : records)
-            deliver(record);
+    while (SDL_PollEvent(&event))
+        handle(event);
+}
+
+void SdlPlatform::handle(const SDL_Event& event) {
+    if (event.type == SDL_QUIT ||
+        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+        closeNow();
     }
+    records_.clear();
+    appendInputRecords(event, records_);
+    for (const InputEvent& record : records_)
+        deliver(record);
 }
 
 void SdlPlatform::deliver(const InputEvent& event) {
@@ -145,8 +194,6 @@ void SdlPlatform::deliver(const InputEvent& event) {
 
 void SdlPlatform::closeNow() {
     // Nothing is saved and nothing in the game is cleaned up: the process just ends.
-    std::cout.flush();
-    std::cerr.flush();
     std::fflush(nullptr);
     audio_.pause(true);
     std::_Exit(0);
@@ -190,7 +237,7 @@ std::span<const uint8_t> SdlPlatform::monospaceFont() {
 }
 
 void SdlPlatform::writeStderr(std::string_view line) {
-    std::cerr << line << std::endl;
+    writeStderrLine(line);
 }
 
 } // namespace mogu

@@ -54,6 +54,8 @@ class SdlPlatform final : public Platform {
 
   private:
     void pollEvents();
+    void waitForEventsUntil(double dueMs);
+    void handle(const SDL_Event& event);
     void deliver(const InputEvent& event);
     bool measureVsync();
     void sleepUntil(double ms) const;
@@ -75,6 +77,7 @@ class SdlPlatform final : public Platform {
     SdlAudio audio_;
     std::function<void(double)> frameCallback_;
     std::function<void(const InputEvent&)> sink_;
+    std::vector<InputEvent> records_;
     bool visible_ = true;
     bool focused_ = false;
     bool vsync_ = false;

@@ -1,16 +1,64 @@
 #!/usr/bin/env bash
-# Without a display the program cannot open its window: it must say so on stderr and exit
-# with a non-zero status instead of crashing.
+# Started the usual way (no video driver chosen) where no display can be reached, the
+# program must say so on stderr with its fatal message and exit with a non-zero status,
+# instead of running on unseen. Three ways to have no display: no DISPLAY at all, a DISPLAY
+# naming a server that does not exist, and a server that refuses the connection (it wants an
+# authorisation cookie the client does not have).
 # Usage: no_display_test.sh <program> <source dir>
+# Labels: nosanitize
+# (what it tests is the shell's handling of the X connection; the sanitizer build is slow to start)
 set -uo pipefail
 program=$1
+dir=$(mktemp -d)
+xvfb=
+cleanup() {
+    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    rm -rf "$dir"
+}
+trap cleanup EXIT
+failures=0
 
-err=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-    timeout 20 "$program" 2>&1 >/dev/null)
-status=$?
-echo "stderr: $err"
-if [[ $status -eq 0 || $status -ge 124 ]]; then
-    echo "FAIL: exit status $status" >&2
+# Runs the program with the given environment changes on top of a clean one (no video
+# driver, no Wayland), bounded in time so that a program that never ends fails the test.
+expect_fatal() {
+    local what=$1 err status
+    shift
+    err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XAUTHORITY \
+        SDL_AUDIODRIVER=dummy "$@" timeout -k 2 10 "$program" 2>&1 >/dev/null)
+    status=$?
+    echo "$what: status $status, stderr: $err"
+    if [[ $status -eq 0 || $status -ge 124 ]]; then
+        echo "FAIL ($what): exit status $status (124 and up: still running when stopped)" >&2
+        failures=$((failures + 1))
+    elif ! grep -q "^error while running application: ." <<<"$err"; then
+        echo "FAIL ($what): no fatal message" >&2
+        failures=$((failures + 1))
+    fi
+}
+
+expect_fatal "DISPLAY unset" XDG_RUNTIME_DIR="$dir"
+
+unused=77
+while [[ -e /tmp/.X11-unix/X$unused ]]; do unused=$((unused + 1)); done
+expect_fatal "DISPLAY=:$unused, no such server" DISPLAY=":$unused" XDG_RUNTIME_DIR="$dir"
+
+# A server that accepts only clients holding its cookie (the server reads every entry of its
+# authority file, whatever display it names).
+touch "$dir/cookie"
+xauth -q -f "$dir/cookie" add :0 . "$(mcookie)"
+Xvfb -displayfd 3 -auth "$dir/cookie" -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
+xvfb=$!
+for _ in $(seq 400); do
+    [[ -s "$dir/display" ]] && break
+    sleep 0.05
+done
+display=$(head -n 1 "$dir/display")
+if [[ -z "$display" ]]; then
+    echo "FAIL: Xvfb did not start: $(cat "$dir/log")" >&2
     exit 1
 fi
-grep -q "^error while running application: " <<<"$err" || { echo "FAIL: no fatal message" >&2; exit 1; }
+expect_fatal "server refuses the connection" DISPLAY=":$display" XAUTHORITY="$dir/none" \
+    XDG_RUNTIME_DIR="$dir"
+
+[[ $failures -eq 0 ]] || exit 1
+echo "OK"

@@ -1,5 +1,6 @@
 #include "engine/media/gfx/gfx.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace mogu {
@@ -31,7 +32,8 @@ void Gfx::drawFrame(double dt, const std::function<void()>& drawScene) {
     if (!rand_) throw std::logic_error("Gfx::drawFrame needs a random source");
     // One draw every frame, shaking or not, so the sequence of random values stays the same.
     const Vec2 offset = Vec2::fromAngle(rand_() * 360).scale(cam_.shake);
-    cam_.shake = cam_.shake + (0 - cam_.shake) * (5 * dt);
+    // A frame of a fifth of a second or longer ends the shake rather than reversing it.
+    cam_.shake = cam_.shake + (0 - cam_.shake) * std::min(5 * dt, 1.0);
     Mat4 t;
     t.translate(center()).scale(cam_.scale).rotate(cam_.angle).translate(-camPos() + offset);
     cam_.transform = t;

@@ -74,6 +74,21 @@ TEST_F(CameraTest, ShakeDecaysAndOneRandomValueIsDrawnPerFrame) {
     EXPECT_EQ(gfx.camera().shake, 0);
 }
 
+TEST_F(CameraTest, AFrameOfAFifthOfASecondOrLongerEndsTheShake) {
+    // A stalled frame (window dragged, machine swapping) must not throw the picture about.
+    for (double dt : {0.2, 0.4, 0.5, 1.0, 3.0}) {
+        gfx.resetCamera();
+        gfx.shake();
+        nextRandom = 0;
+        drawnFrame(dt);
+        EXPECT_EQ(gfx.camera().shake, 0) << "dt " << dt;
+        drawnFrame(1.0 / 60);
+        EXPECT_EQ(gfx.toScreen({100, 100}), (Vec2{100, 100})) << "dt " << dt;
+        EXPECT_EQ(windowPx(100, 100), kRed) << "dt " << dt;
+        EXPECT_EQ(windowPx(99, 100), kBlack) << "dt " << dt;
+    }
+}
+
 TEST_F(CameraTest, ToWorldUndoesToScreen) {
     gfx.camPos(100, 50);
     gfx.camScale(2);

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# On a machine with every core busy, a window manager's close request sent while the pointer
+# is over the window ends the program within 2 s with status 0: five fresh starts in a row.
+# Usage: close_under_load_test.sh <program> <source dir>
+# Labels: nosanitize
+# (it tests the shell's X11 event handling; its time limits are for a release build)
+set -uo pipefail
+source "$(dirname "$0")/e2e_xvfb.sh"
+e2e_in_xvfb "$@"
+program=$1
+source_dir=$2
+
+# A machine already busier than the test makes it (other jobs) stretches the limit, as the
+# other end-to-end tests do: 2 s per unit of load per core beyond 1.
+limit_ms=$(awk -v cores="$(nproc)" '{f = $1 / cores; if (f < 1) f = 1; printf "%d", 2000 * f}' /proc/loadavg)
+busy=()
+cleanup() {
+    for pid in "${busy[@]}"; do kill "$pid" 2>/dev/null; done
+    [[ -n "${game:-}" ]] && kill "$game" 2>/dev/null
+    wait 2>/dev/null
+}
+trap cleanup EXIT
+for _ in $(seq "$(nproc)"); do
+    (while :; do :; done) &
+    busy+=($!)
+done
+
+for run in 1 2 3 4 5; do
+    SDL_AUDIODRIVER=dummy "$program" 2>/dev/null &
+    game=$!
+    window=
+    for _ in $(seq 300); do
+        window=$(xdotool search --name '^Mogu Vorlith$' 2>/dev/null | head -n 1)
+        [[ -n "$window" ]] && break
+        sleep 0.1
+    done
+    [[ -n "$window" ]] || { echo "FAIL (run $run): no window" >&2; exit 1; }
+    sleep 1.5 # the loading bar or the splash is up
+    for step in $(seq 10); do
+        xdotool mousemove --window "$window" $((250 + step * 5)) $((280 + step * 3))
+    done
+    "$E2E_PYTHON" "$source_dir/tests/shell/send_close_request.py" "$window" || exit 1
+    started=$(date +%s%N)
+    ended=
+    while (($(date +%s%N) - started < limit_ms * 1000000)); do
+        if ! kill -0 "$game" 2>/dev/null; then
+            ended=1
+            break
+        fi
+        sleep 0.02
+    done
+    if [[ -z "$ended" ]]; then
+        echo "FAIL (run $run): still running $limit_ms ms after the close request" >&2
+        exit 1
+    fi
+    wait "$game"
+    status=$?
+    game=
+    [[ $status -eq 0 ]] || { echo "FAIL (run $run): exit status $status" >&2; exit 1; }
+    echo "run $run: closed after $((($(date +%s%N) - started) / 1000000)) ms"
+done
+echo "OK"
