@@ -85,7 +85,6 @@ void AreaComp::update() {
 void AreaComp::drawInspect() {
     Gfx& gfx = *obj->engine().gfx();
     const Shape shape = localArea();
-    const Anchor anchorV = obj->memberOr<Anchor>("anchor", Anchor(std::string("topleft")));
     const double width = 4 / gfx.getViewportScale();
     gfx.pushTransform();
     gfx.pushScale(area.scale);
@@ -97,7 +96,7 @@ void AreaComp::drawInspect() {
         o.height = r->height;
         o.outline = Outline{width, Color(0, 0, 255), std::nullopt};
         o.fill = false;
-        o.anchor = anchorV;
+        o.anchor = anchorOf(*obj);
         o.fixed = isFixed(*obj);
         drawRect(gfx, o);
     } else {
@@ -132,7 +131,7 @@ void AreaComp::worldPoints(std::vector<Vec2>& out) const {
         out.assign(poly->pts.begin(), poly->pts.end());
     } else {
         const Rect r = std::get<Rect>(localArea());
-        const Vec2 pt = anchorPt(obj->memberOr<Anchor>("anchor", Anchor(std::string("topleft"))));
+        const Vec2 pt = anchorPtOf(*obj);
         m.translate({(pt.x + 1) * -0.5 * r.width, (pt.y + 1) * -0.5 * r.height});
         const auto corners = r.points();
         out.assign(corners.begin(), corners.end());

@@ -1,9 +1,13 @@
 #include "engine/core/area.h"
 #include "engine/core/collision_pass.h"
 #include "engine/media/anchor.h"
+#include "engine/media/components/anchor.h"
+#include "engine/media/components/pos.h"
+#include "engine/media/components/rect.h"
 #include "support/engine_fixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -328,4 +332,44 @@ TEST_F(Areas, AnObjectDestroyedMidPassMeetsNoLaterObject) {
     frame();
     EXPECT_FALSE(areaOf(c).isColliding(*a));
     EXPECT_TRUE(areaOf(c).isColliding(*b));
+}
+
+TEST_F(Areas, EveryFormOfAnchorPlacesTheArea) {
+    // A 32 x 64 area at (100, 100); x0, x1, y0, y1 of its world area.
+    struct Case {
+        const char* how;
+        std::function<void(GameObj&)> give;
+        double x0, x1, y0, y1;
+    };
+    const std::vector<Case> cases = {
+        {"none", [](GameObj&) {}, 100, 132, 100, 164},
+        {"component name", [](GameObj& o) { o.use(anchor("center")); }, 84, 116, 68, 132},
+        {"component point", [](GameObj& o) { o.use(anchor(Vec2(1, 1))); }, 68, 100, 36, 100},
+        {"assigned name", [](GameObj& o) { o.set("anchor", "center"); }, 84, 116, 68, 132},
+        {"assigned bot", [](GameObj& o) { o.set("anchor", std::string("bot")); }, 84, 116, 36, 100},
+        {"assigned point", [](GameObj& o) { o.set("anchor", Vec2(1, 1)); }, 68, 100, 36, 100},
+        {"assigned half point", [](GameObj& o) { o.set("anchor", Vec2(0, -0.5)); }, 84, 116, 84,
+         148},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto o = box({100, 100}, 32, 64);
+        c.give(*o);
+        frame();
+        expectSpan(areaOf(o).worldArea(), c.x0, c.x1, c.y0, c.y1);
+        // What is hit is what the area spans: the top-left corner in, the far corner out.
+        EXPECT_TRUE(areaOf(o).hasPoint({c.x0 + 0.5, c.y0 + 0.5}));
+        EXPECT_FALSE(areaOf(o).hasPoint({c.x1 + 0.5, c.y1 + 0.5}));
+        o->destroy();
+    }
+}
+
+TEST_F(Areas, AnAreaOnARectIsWhereTheRectIsDrawn) {
+    // The rect draws around its anchor however the anchor was given; so must its area.
+    auto bar = k().add({rect(4, 70), pos(515, 105), area()});
+    bar->set("anchor", "bot");
+    frame();
+    expectSpan(areaOf(bar).worldArea(), 513, 517, 35, 105);
+    EXPECT_TRUE(areaOf(bar).hasPoint({515, 40}));
+    EXPECT_FALSE(areaOf(bar).hasPoint({515, 110}));
 }
