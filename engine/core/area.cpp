@@ -6,6 +6,7 @@
 #include "engine/media/draw/draw.h"
 #include "engine/media/gfx/gfx.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace mogu {
@@ -35,6 +36,13 @@ void AreaComp::declare(MemberDecl& d) {
 }
 
 void AreaComp::add() {
+    outside_ = false;
+    for (Record& r : record_)
+        if (!r.col.source() && !r.col.target()) {
+            r.col = collisionOf(r);
+            r.source.reset();
+            r.target.reset();
+        }
     if (area.cursor) onHover([this] { obj->engine().setCursor(*area.cursor); });
     obj->on(
         "collideUpdate",
@@ -48,10 +56,35 @@ void AreaComp::noteCollision(const GameObjPtr& other, const Collision& col) {
         obj->trigger("collide", {other, col});
         // A "collide" handler may have reported the same pair meanwhile.
         r = findRecord(other->id);
-        if (!r) r = &record_.emplace_back(Record{other->id, col, false});
+        if (!r)
+            r = &record_.emplace_back(
+                Record{other->id, Collision(nullptr, nullptr, {}), {}, {}, false});
     }
-    r->col.update(col);
+    take(*r, col);
     r->seen = true;
+}
+
+void AreaComp::take(Record& r, const Collision& col) const {
+    if (!outside_) {
+        r.col.update(col);
+        return;
+    }
+    // A handler removed this object mid-pass: it is reported all the same.
+    r.col = Collision(nullptr, nullptr, col.displacement, col.resolved);
+    r.source = col.source();
+    r.target = col.target();
+}
+
+void AreaComp::letGo(Record& r) {
+    if (!r.col.source() && !r.col.target()) return;
+    r.source = r.col.source();
+    r.target = r.col.target();
+    r.col = Collision(nullptr, nullptr, r.col.displacement, r.col.resolved);
+}
+
+Collision AreaComp::collisionOf(const Record& r) {
+    if (r.col.source() || r.col.target()) return r.col;
+    return Collision(r.source.lock(), r.target.lock(), r.col.displacement, r.col.resolved);
 }
 
 void AreaComp::noteCollision(const GameObjPtr& self, const GameObjPtr& other, Vec2 displacement,
@@ -71,21 +104,35 @@ bool AreaComp::resolvedThisPass(const GameObj& other) const {
 }
 
 void AreaComp::update() {
-    for (size_t i = 0; i < record_.size();) {
-        if (record_[i].seen) {
-            record_[i++].seen = false;
-            continue;
-        }
-        const Collision ended = record_[i].col;
-        record_.erase(record_.begin() + long(i));
-        if (auto target = ended.target()) obj->trigger("collideEnd", {target});
+    const auto ended = [](const Record& r) { return !r.seen; };
+    if (std::any_of(record_.begin(), record_.end(), ended)) endCollisions();
+    for (Record& r : record_)
+        r.seen = false;
+}
+
+void AreaComp::endCollisions() {
+    // Taken first: a handler may take this object out of the tree, and its record would
+    // then let go of objects whose event is still to come.
+    std::vector<std::pair<int, GameObjPtr>> ended;
+    for (const Record& r : record_)
+        if (!r.seen) ended.emplace_back(r.id, collisionOf(r).target());
+    for (auto& [id, target] : ended) {
+        // Raised while the pair is still on record: its handlers see it colliding.
+        if (target) obj->trigger("collideEnd", {target});
+        if (Record* r = findRecord(id)) record_.erase(record_.begin() + (r - record_.data()));
+        target.reset(); // this may have been the last hold on it
     }
+}
+
+void AreaComp::destroy() {
+    outside_ = true;
+    for (Record& r : record_)
+        letGo(r);
 }
 
 void AreaComp::drawInspect() {
     Gfx& gfx = *obj->engine().gfx();
     const Shape shape = localArea();
-    const Anchor anchorV = obj->memberOr<Anchor>("anchor", Anchor(std::string("topleft")));
     const double width = 4 / gfx.getViewportScale();
     gfx.pushTransform();
     gfx.pushScale(area.scale);
@@ -97,7 +144,7 @@ void AreaComp::drawInspect() {
         o.height = r->height;
         o.outline = Outline{width, Color(0, 0, 255), std::nullopt};
         o.fill = false;
-        o.anchor = anchorV;
+        o.anchor = anchorOf(*obj);
         o.fixed = isFixed(*obj);
         drawRect(gfx, o);
     } else {
@@ -132,7 +179,7 @@ void AreaComp::worldPoints(std::vector<Vec2>& out) const {
         out.assign(poly->pts.begin(), poly->pts.end());
     } else {
         const Rect r = std::get<Rect>(localArea());
-        const Vec2 pt = anchorPt(obj->memberOr<Anchor>("anchor", Anchor(std::string("topleft"))));
+        const Vec2 pt = anchorPtOf(*obj);
         m.translate({(pt.x + 1) * -0.5 * r.width, (pt.y + 1) * -0.5 * r.height});
         const auto corners = r.points();
         out.assign(corners.begin(), corners.end());
@@ -243,15 +290,16 @@ const AreaComp::Record* AreaComp::findRecord(int id) const {
     return const_cast<AreaComp*>(this)->findRecord(id);
 }
 
-const Collision* AreaComp::checkCollision(const GameObj& other) const {
+std::optional<Collision> AreaComp::checkCollision(const GameObj& other) const {
     const Record* r = findRecord(other.id);
-    return r ? &r->col : nullptr;
+    if (!r) return std::nullopt;
+    return collisionOf(*r);
 }
 
 std::vector<Collision> AreaComp::getCollisions() const {
     std::vector<Collision> out;
     for (const Record& r : record_)
-        out.push_back(r.col);
+        out.push_back(collisionOf(r));
     return out;
 }
 
@@ -260,20 +308,24 @@ bool AreaComp::isColliding(const GameObj& other) const {
 }
 
 bool AreaComp::isOverlapping(const GameObj& other) const {
-    const Collision* c = checkCollision(other);
-    return c && c->hasOverlap();
+    const Record* r = findRecord(other.id);
+    return r && r->col.hasOverlap();
 }
 
 void AreaComp::resolveCollision(const GameObj& other) {
     Record* r = findRecord(other.id);
-    Collision* c = r ? &r->col : nullptr;
-    if (!c || c->resolved) return;
-    if (Vec2* p = obj->getMember<Vec2>("pos")) *p = *p + c->displacement;
-    c->resolved = true;
+    if (!r || r->col.resolved) return;
+    if (Vec2* p = obj->getMember<Vec2>("pos")) *p = *p + r->col.displacement;
+    r->col.resolved = true;
 }
 
 std::shared_ptr<AreaComp> area(AreaOpt opt) {
     return std::make_shared<AreaComp>(std::move(opt));
+}
+
+void forgetAllCollisions(GameObj& root) {
+    for (const GameObjPtr& o : root.get({}, true))
+        if (auto* a = o->c<AreaComp>("area")) a->forgetCollisions();
 }
 
 bool isFixed(const GameObj& obj) {

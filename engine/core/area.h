@@ -39,9 +39,10 @@ class AreaComp : public Comp {
 
     std::string id() const override { return "area"; }
     void declare(MemberDecl& d) override;
-    unsigned hooks() const override { return HookAdd | HookUpdate | HookDrawInspect; }
+    unsigned hooks() const override { return HookAdd | HookUpdate | HookDestroy | HookDrawInspect; }
     void add() override;
     void update() override;
+    void destroy() override;
     void drawInspect() override;
 
     Shape localArea() const;
@@ -67,7 +68,7 @@ class AreaComp : public Comp {
     EventController onCollideEnd(CollideEndFn fn);
     EventController onCollideEnd(const std::string& tag, CollideEndFn fn);
 
-    const Collision* checkCollision(const GameObj& other) const;
+    std::optional<Collision> checkCollision(const GameObj& other) const;
     std::vector<Collision> getCollisions() const;
     bool isColliding(const GameObj& other) const;
     bool isOverlapping(const GameObj& other) const;
@@ -83,25 +84,41 @@ class AreaComp : public Comp {
                        Vec2 displacement, bool resolved);
     // True if the record holds a report from the running pass, resolved by a handler.
     bool resolvedThisPass(const GameObj& other) const;
+    // Empties the record without events. Objects that collide hold each other through their
+    // records while they are in the tree; the engine drops them all when it goes.
+    void forgetCollisions() { record_.clear(); }
 
     AreaData area;
     std::vector<std::string> collisionIgnore;
 
   private:
     // Latest report per other object, in the order the pairs first collided; `seen` marks
-    // the pairs reported since the last update.
+    // the pairs reported since the last update. A record holds the objects it names, so
+    // "collideEnd" can name an object destroyed and dropped by everyone else; the entry, and
+    // with it the object, goes right after. Out of the tree this object is never updated:
+    // its record then keeps its objects only weakly, in `source` and `target`, and `col`
+    // names none, as two removed objects would otherwise hold each other for ever.
     struct Record {
         int id;
         Collision col;
+        std::weak_ptr<GameObj> source, target;
         bool seen;
     };
     std::vector<Record> record_;
+    bool outside_ = true;                // the object is out of the tree (not added, or removed)
     mutable std::vector<Vec2> hoverPts_; // hover tests run every frame; no allocation
     Record* findRecord(int id);
     const Record* findRecord(int id) const;
+    void endCollisions();
+    void take(Record& r, const Collision& col) const;
+    static void letGo(Record& r);
+    static Collision collisionOf(const Record& r);
 };
 
 std::shared_ptr<AreaComp> area(AreaOpt opt = {});
+
+// `forgetCollisions` of every area in the subtree.
+void forgetAllCollisions(GameObj& root);
 
 // True if the object or an ancestor has a true `fixed` member.
 bool isFixed(const GameObj& obj);

@@ -11,14 +11,14 @@ class GameObj;
 // One report about an overlapping pair, seen from `source`.
 class Collision {
   public:
-    Collision(std::weak_ptr<GameObj> source, std::weak_ptr<GameObj> target, Vec2 displacement,
+    Collision(std::shared_ptr<GameObj> source, std::shared_ptr<GameObj> target, Vec2 displacement,
               bool resolved = false)
         : displacement(displacement), resolved(resolved), source_(std::move(source)),
           target_(std::move(target)) {}
 
-    // Objects are held weakly: records must not keep removed objects alive.
-    std::shared_ptr<GameObj> source() const { return source_.lock(); }
-    std::shared_ptr<GameObj> target() const { return target_.lock(); }
+    // Held: whoever keeps a report keeps both objects, so a handler can always reach them.
+    const std::shared_ptr<GameObj>& source() const { return source_; }
+    const std::shared_ptr<GameObj>& target() const { return target_; }
 
     // The translation that would move `source` out of `target`.
     Vec2 displacement;
@@ -30,13 +30,13 @@ class Collision {
     void update(const Collision& other) {
         displacement = other.displacement;
         resolved = other.resolved;
-        if (!sameObject(source_, other.source_)) source_ = other.source_;
-        if (!sameObject(target_, other.target_)) target_ = other.target_;
+        if (source_ != other.source_) source_ = other.source_;
+        if (target_ != other.target_) target_ = other.target_;
     }
-    // True if this names `source` and `target`, compared without reference counting.
+    // True if this names `source` and `target`.
     bool names(const std::shared_ptr<GameObj>& source,
                const std::shared_ptr<GameObj>& target) const {
-        return sameObject(source_, source) && sameObject(target_, target);
+        return source_ == source && target_ == target;
     }
     bool hasOverlap() const { return !(displacement.x == 0 && displacement.y == 0); }
     bool isLeft() const { return displacement.x > 0; }
@@ -46,12 +46,8 @@ class Collision {
     void preventResolution() { resolved = true; }
 
   private:
-    template <class Ptr> static bool sameObject(const std::weak_ptr<GameObj>& a, const Ptr& b) {
-        return !a.owner_before(b) && !b.owner_before(a);
-    }
-
-    std::weak_ptr<GameObj> source_;
-    std::weak_ptr<GameObj> target_;
+    std::shared_ptr<GameObj> source_;
+    std::shared_ptr<GameObj> target_;
 };
 
 } // namespace mogu

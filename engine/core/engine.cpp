@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 
+#include "engine/core/area.h"
 #include "engine/core/collision_pass.h"
 #include "engine/core/debug/debug_overlay.h"
 #include "engine/core/debug/debug_text.h"
@@ -76,6 +77,8 @@ Engine::Engine(Platform& platform, EngineOptions options)
 }
 
 Engine::~Engine() {
+    // Colliding objects hold each other through their records; the tree goes with us.
+    forgetAllCollisions(*root_);
     // Atlas sheets go while the graphics context is still there.
     fonts_.reset();
     assets_.reset();

@@ -9,21 +9,13 @@ template <class T> std::optional<T> member(const GameObj& obj, std::string_view 
     if (const T* v = obj.getMember<T>(name)) return *v;
     return std::nullopt;
 }
-
-// An anchor may be held as an anchor, or assigned as a name or a point.
-std::optional<Anchor> anchorMember(const GameObj& obj) {
-    if (auto a = member<Anchor>(obj, "anchor")) return a;
-    if (auto s = member<std::string>(obj, "anchor")) return Anchor(*s);
-    if (auto p = member<Vec2>(obj, "anchor")) return Anchor(*p);
-    return std::nullopt;
-}
 } // namespace
 
 RenderProps getRenderProps(const GameObj& obj) {
     RenderProps rp;
     rp.color = member<Color>(obj, "color");
     rp.opacity = member<double>(obj, "opacity");
-    rp.anchor = anchorMember(obj);
+    rp.anchor = anchorOf(obj);
     rp.outline = member<Outline>(obj, "outline");
     return rp;
 }

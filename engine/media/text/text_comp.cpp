@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_obj.h"
+#include "engine/media/components/render_props.h"
 #include "engine/media/text/draw_text.h"
 #include "engine/media/text/format_text.h"
 
@@ -57,9 +58,10 @@ const FormattedText& TextComp::layout() {
     opt.styles = textStyles;
     Vec2 scale(1, 1);
     if (obj) {
-        opt.color = obj->memberOr<Color>("color", Color());
-        opt.opacity = obj->memberOr<double>("opacity", 1);
-        if (const auto* a = obj->getMember<Anchor>("anchor")) opt.anchor = *a;
+        const RenderProps rp = getRenderProps(*obj);
+        opt.color = rp.color.value_or(Color());
+        opt.opacity = rp.opacity.value_or(1);
+        if (rp.anchor) opt.anchor = std::move(*rp.anchor);
         scale = obj->memberOr<Vec2>("scale", scale);
     }
     // The atlas stands for the font's state: a font that finishes loading brings its own.

@@ -1,9 +1,13 @@
 #include "engine/core/area.h"
 #include "engine/core/collision_pass.h"
 #include "engine/media/anchor.h"
+#include "engine/media/components/anchor.h"
+#include "engine/media/components/pos.h"
+#include "engine/media/components/rect.h"
 #include "support/engine_fixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -305,7 +309,7 @@ TEST_F(Areas, ARecordTakesTheMeasuresOfEachPass) {
     frame();
     b->set("pos", Vec2(7, 0));
     frame();
-    ASSERT_NE(areaOf(b).checkCollision(*a), nullptr);
+    ASSERT_TRUE(areaOf(b).checkCollision(*a));
     EXPECT_EQ(areaOf(b).checkCollision(*a)->displacement, Vec2(3, 0));
     EXPECT_EQ(areaOf(a).checkCollision(*b)->displacement, Vec2(-3, 0));
     // A resolution holds until the next pass reports the pair afresh.
@@ -313,7 +317,7 @@ TEST_F(Areas, ARecordTakesTheMeasuresOfEachPass) {
     EXPECT_EQ(*b->getMember<Vec2>("pos"), Vec2(10, 0));
     EXPECT_TRUE(areaOf(b).checkCollision(*a)->resolved);
     frame();
-    ASSERT_NE(areaOf(b).checkCollision(*a), nullptr); // the edges touch
+    ASSERT_TRUE(areaOf(b).checkCollision(*a)); // the edges touch
     EXPECT_FALSE(areaOf(b).checkCollision(*a)->resolved);
 }
 
@@ -328,4 +332,137 @@ TEST_F(Areas, AnObjectDestroyedMidPassMeetsNoLaterObject) {
     frame();
     EXPECT_FALSE(areaOf(c).isColliding(*a));
     EXPECT_TRUE(areaOf(c).isColliding(*b));
+}
+
+TEST_F(Areas, EveryFormOfAnchorPlacesTheArea) {
+    // A 32 x 64 area at (100, 100); x0, x1, y0, y1 of its world area.
+    struct Case {
+        const char* how;
+        std::function<void(GameObj&)> give;
+        double x0, x1, y0, y1;
+    };
+    const std::vector<Case> cases = {
+        {"none", [](GameObj&) {}, 100, 132, 100, 164},
+        {"component name", [](GameObj& o) { o.use(anchor("center")); }, 84, 116, 68, 132},
+        {"component point", [](GameObj& o) { o.use(anchor(Vec2(1, 1))); }, 68, 100, 36, 100},
+        {"assigned name", [](GameObj& o) { o.set("anchor", "center"); }, 84, 116, 68, 132},
+        {"assigned bot", [](GameObj& o) { o.set("anchor", std::string("bot")); }, 84, 116, 36, 100},
+        {"assigned point", [](GameObj& o) { o.set("anchor", Vec2(1, 1)); }, 68, 100, 36, 100},
+        {"assigned half point", [](GameObj& o) { o.set("anchor", Vec2(0, -0.5)); }, 84, 116, 84,
+         148},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto o = box({100, 100}, 32, 64);
+        c.give(*o);
+        frame();
+        expectSpan(areaOf(o).worldArea(), c.x0, c.x1, c.y0, c.y1);
+        // What is hit is what the area spans: the top-left corner in, the far corner out.
+        EXPECT_TRUE(areaOf(o).hasPoint({c.x0 + 0.5, c.y0 + 0.5}));
+        EXPECT_FALSE(areaOf(o).hasPoint({c.x1 + 0.5, c.y1 + 0.5}));
+        o->destroy();
+    }
+}
+
+TEST_F(Areas, AnAreaOnARectIsWhereTheRectIsDrawn) {
+    // The rect draws around its anchor however the anchor was given; so must its area.
+    auto bar = k().add({rect(4, 70), pos(515, 105), area()});
+    bar->set("anchor", "bot");
+    frame();
+    expectSpan(areaOf(bar).worldArea(), 513, 517, 35, 105);
+    EXPECT_TRUE(areaOf(bar).hasPoint({515, 40}));
+    EXPECT_FALSE(areaOf(bar).hasPoint({515, 110}));
+}
+
+TEST_F(Areas, CollideEndInHandlersStillSeesThePair) {
+    auto a = box({0, 0}, 10, 10);
+    auto b = box({5, 0}, 10, 10);
+    int ends = 0;
+    bool colliding = false, listed = false;
+    areaOf(a).onCollideEnd([&](const GameObjPtr& other) {
+        ++ends;
+        colliding = areaOf(a).isColliding(*other);
+        for (const Collision& c : areaOf(a).getCollisions())
+            listed = listed || c.target() == other;
+    });
+    frame();
+    b->set("pos", Vec2(50, 0));
+    frames(2);
+    ASSERT_EQ(ends, 1);
+    EXPECT_TRUE(colliding);
+    EXPECT_TRUE(listed);
+    // Raised, then removed.
+    EXPECT_FALSE(areaOf(a).isColliding(*b));
+    EXPECT_TRUE(areaOf(a).getCollisions().empty());
+}
+
+TEST_F(Areas, AnObjectDestroyedAndDroppedOnCollideStillEndsItsCollision) {
+    // The player destroys the enemy when they meet and reacts when the collision ends, and
+    // holds no reference to the enemy itself. Either may be the one visited later.
+    for (const bool enemyFirst : {true, false}) {
+        SCOPED_TRACE(enemyFirst ? "enemy added first" : "player added first");
+        GameObjPtr player, enemy;
+        if (enemyFirst) enemy = box({5, 0}, 10, 10, {"enemy"});
+        player = box({0, 0}, 10, 10);
+        if (!enemyFirst) enemy = box({5, 0}, 10, 10, {"enemy"});
+        const int enemyId = enemy->id;
+        const std::weak_ptr<GameObj> weakEnemy = enemy;
+        enemy.reset();
+
+        std::vector<int> ended;
+        bool colliding = false;
+        areaOf(player).onCollide(
+            "enemy", [](const GameObjPtr& other, const Collision&) { other->destroy(); });
+        areaOf(player).onCollideEnd("enemy", [&](const GameObjPtr& other) {
+            ended.push_back(other->id);
+            colliding = areaOf(player).isColliding(*other);
+        });
+        frame(); // they meet; the enemy goes
+        ASSERT_FALSE(weakEnemy.expired()) << "the player's record keeps it";
+        EXPECT_FALSE(weakEnemy.lock()->exists());
+        frame(); // the pass no longer reports it
+        EXPECT_TRUE(ended.empty());
+        frame(); // the player's update ends it
+        EXPECT_EQ(ended, std::vector<int>{enemyId});
+        EXPECT_TRUE(colliding);
+        EXPECT_TRUE(weakEnemy.expired()) << "released after its collideEnd";
+        EXPECT_TRUE(areaOf(player).getCollisions().empty());
+        player->destroy();
+    }
+}
+
+TEST_F(Areas, RecordsHoldNoObjectOnceTheyLeaveTheTree) {
+    // Colliding objects name each other in their records; once out of the tree nothing
+    // updates those records, so they must not keep each other alive.
+    auto a = box({0, 0}, 10, 10);
+    auto b = box({5, 0}, 10, 10);
+    auto c = box({3, 0}, 10, 10);
+    frame();
+    ASSERT_TRUE(areaOf(a).isColliding(*b));
+    const std::weak_ptr<GameObj> wa = a, wb = b;
+    a->destroy();
+    b->destroy();
+    // A removed object keeps answering from its record.
+    EXPECT_TRUE(areaOf(a).isColliding(*b));
+    EXPECT_TRUE(areaOf(b).isOverlapping(*a));
+    a.reset();
+    b.reset();
+    EXPECT_FALSE(wa.expired()) << "c, still in the tree, holds them until it ends them";
+    frames(2);
+    EXPECT_TRUE(wa.expired());
+    EXPECT_TRUE(wb.expired());
+    EXPECT_TRUE(areaOf(c).getCollisions().empty());
+
+    // Objects still colliding when the engine goes are freed with it.
+    auto d = box({0, 0}, 10, 10);
+    auto e = box({5, 0}, 10, 10);
+    frame();
+    ASSERT_TRUE(areaOf(d).isColliding(*e));
+    const std::weak_ptr<GameObj> wd = d, we = e;
+    d.reset();
+    e.reset();
+    c.reset();
+    engine.reset();
+    EXPECT_TRUE(wd.expired());
+    EXPECT_TRUE(we.expired());
 }

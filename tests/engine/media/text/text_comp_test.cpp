@@ -1,7 +1,9 @@
+#include "engine/core/area.h"
 #include "engine/core/engine.h"
 #include "engine/media/components/anchor.h"
 #include "engine/media/components/color.h"
 #include "engine/media/components/opacity.h"
+#include "engine/media/components/pos.h"
 #include "engine/media/text/text_comp.h"
 #include "support/null_platform.h"
 #include "test_font.h"
@@ -144,6 +146,42 @@ TEST_F(TextCompTest, TransformsAndStylesAreAskedAtEveryLayout) {
     auto tagged = eng.add({text(fonts, "[s]a[/s]", styled)});
     const std::string once = shown(tagged->c<TextComp>("text")->layout());
     EXPECT_NE(shown(tagged->c<TextComp>("text")->layout()), once);
+}
+
+TEST_F(TextCompTest, EveryFormOfAnchorPlacesTheTextAndItsArea) {
+    // Where the text is drawn and where it is hit follow the same anchor, however given.
+    struct Case {
+        const char* how;
+        std::function<void(GameObj&)> give;
+        Vec2 pt;
+    };
+    const std::vector<Case> cases = {
+        {"none", [](GameObj&) {}, {-1, -1}},
+        {"component", [](GameObj& o) { o.use(anchor("center")); }, {0, 0}},
+        {"assigned name", [](GameObj& o) { o.set("anchor", "center"); }, {0, 0}},
+        {"assigned bot", [](GameObj& o) { o.set("anchor", std::string("bot")); }, {0, 1}},
+        {"assigned point", [](GameObj& o) { o.set("anchor", Vec2(1, 1)); }, {1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        TextCompOptions opt;
+        opt.size = 30;
+        auto obj = eng.add({text(fonts, "ab\nabcd", opt), pos(100, 100), area()});
+        c.give(*obj);
+        const FormattedText& laid = obj->c<TextComp>("text")->layout();
+        EXPECT_EQ(anchorPt(laid.opt.anchor), c.pt);
+        // The drawn block's top-left corner, as the draw puts it, and the area's.
+        const double w = 4 * adv30, h = 60;
+        const Vec2 corner(100 - (c.pt.x + 1) * w / 2, 100 - (c.pt.y + 1) * h / 2);
+        EXPECT_EQ(Vec2(100, 100) + cornerAnchorOffset(laid.opt.anchor, laid.width, laid.height),
+                  corner);
+        const Rect box = obj->c<AreaComp>("area")->worldArea().bbox();
+        EXPECT_NEAR(box.pos.x, corner.x, 1e-9);
+        EXPECT_NEAR(box.pos.y, corner.y, 1e-9);
+        EXPECT_NEAR(box.width, w, 1e-9);
+        EXPECT_NEAR(box.height, h, 1e-9);
+        obj->destroy();
+    }
 }
 
 } // namespace
