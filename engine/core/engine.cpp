@@ -94,7 +94,12 @@ void Engine::initGfx() {
     g.pixelDensity = pixelDensity_;
     g.background = options_.background;
     g.backgroundAlpha = options_.backgroundAlpha;
+    g.texFilter = options_.texFilter;
     ownGfx_ = std::make_unique<Gfx>(platform_, g);
+    if (options_.postShader) {
+        ownGfx_->setPostShader(*options_.postShader);
+        ownGfx_->setPostShaderUniform(options_.postShaderUniform);
+    }
     ownGfx_->setViewport({viewport_.x, viewport_.y, viewport_.width, viewport_.height});
     // The camera's shake direction comes from the game's own generator.
     ownGfx_->setRandom([this] { return rng_.gen(); });

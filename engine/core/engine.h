@@ -18,6 +18,7 @@
 #include "engine/media/assets/asset_store.h"
 #include "engine/media/audio/playback.h"
 #include "engine/media/draw/draw_opts.h"
+#include "engine/media/gfx/shader.h"
 #include "engine/media/text/text_comp.h"
 #include "engine/media/text/text_options.h"
 
@@ -26,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 namespace mogu {
@@ -43,6 +45,12 @@ struct EngineOptions {
     // [r, g, b] 0..255 and alpha 0..1; none draws the checkerboard.
     std::optional<Color> background;
     double backgroundAlpha = 1;
+    // Filter of textures made without one: "linear" or "nearest" (also when absent).
+    std::optional<std::string> texFilter;
+    // A registered shader the frame goes through on its way to the window, and its uniforms
+    // or an action giving them each frame.
+    std::optional<std::string> postShader;
+    std::variant<Uniform, std::function<Uniform()>> postShaderUniform;
     std::optional<double> maxFPS;
     bool loadingScreen = true;
     bool debug = true;
@@ -145,8 +153,17 @@ class Engine {
                                 FontOptions opt = {});
     AssetPtr<FontData> loadFont(const std::string& id, std::vector<uint8_t> bytes,
                                 FontOptions opt = {});
+    // Vertex and fragment code spliced into the default shader's templates; an absent part
+    // is the default one. Draws name the shader (`shader` of draw options and objects).
+    AssetPtr<ShaderData> loadShader(std::optional<std::string> name,
+                                    std::optional<std::string> vert = std::nullopt,
+                                    std::optional<std::string> frag = std::nullopt);
     double loadProgress() const;
     AssetPtr<SpriteData> getSprite(const std::string& id) const;
+    AssetPtr<ShaderData> getShader(const std::string& name) const;
+    // The shader (by name) and uniforms of the frame's copy to the window; none copies plainly.
+    void setPostShader(std::optional<std::string> name,
+                       std::variant<Uniform, std::function<Uniform()>> uniform = Uniform{});
     AssetPtr<SoundBuf> getSound(const std::string& id) const;
     AssetPtr<FontData> getFont(const std::string& id) const;
     // ---- end Assets ----

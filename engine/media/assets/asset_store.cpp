@@ -41,6 +41,24 @@ TexPacker& AssetStore::packer() {
 
 AssetStore::~AssetStore() = default;
 
+template <class T>
+void AssetStore::postLoad(const AssetPtr<T>& asset, const FailureMessage& message,
+                          LoadQueue::Work work) {
+    // Made now: if the work throws for want of memory, building this could fail as well.
+    LoadQueue::Delivery outOfMemory = [asset, m = message("out of memory")] { asset->reject(m); };
+    queue_.post(
+        [asset, message, work = std::move(work)]() -> LoadQueue::Delivery {
+            try {
+                return work();
+            } catch (const std::exception& e) {
+                return [asset, m = message(e.what())] { asset->reject(m); };
+            } catch (...) {
+                return [asset, m = message("unknown error")] { asset->reject(m); };
+            }
+        },
+        std::move(outOfMemory));
+}
+
 void AssetStore::logUnhandled(const std::string& message) {
     platform_.writeStderr("Unhandled error: " + message);
 }
@@ -68,7 +86,8 @@ AssetPtr<SpriteData> AssetStore::loadSprite(std::optional<std::string> id, const
                                             LoadSpriteOpt opt) {
     auto asset = sprites.add(std::move(id));
     const std::string src = fixURL(url);
-    queue_.post([this, asset, src, opt = std::move(opt)]() -> LoadQueue::Delivery {
+    auto failure = [src](const std::string&) { return "Failed to load image from " + quoted(src); };
+    postLoad(asset, failure, [this, asset, src, opt = std::move(opt)]() -> LoadQueue::Delivery {
         std::optional<ImageData> image;
         if (auto bytes = fetchBytes(src)) {
             // A header larger than a sheet fails as packing it would, before a few bytes can
@@ -114,7 +133,8 @@ AssetPtr<SpriteData> AssetStore::loadSprite(std::optional<std::string> id, const
 
 AssetPtr<SoundBuf> AssetStore::decodeSound(AssetPtr<SoundBuf> asset,
                                            std::function<std::vector<uint8_t>()> bytes) {
-    queue_.post([this, asset, bytes = std::move(bytes)]() -> LoadQueue::Delivery {
+    auto failure = [](const std::string& what) { return what; };
+    postLoad(asset, failure, [this, asset, bytes = std::move(bytes)]() -> LoadQueue::Delivery {
         try {
             // Settles as soon as the length is known and the start decoded: playing decodes
             // ahead of itself, so nothing decoding the rest has to hold the loading up.
@@ -151,7 +171,12 @@ void AssetStore::decodeRestInBackground() {
 AssetPtr<SoundBuf> AssetStore::loadSound(std::optional<std::string> id, const std::string& url) {
     const std::string src = fixURL(url);
     return decodeSound(sounds.add(std::move(id)), [this, src] {
-        auto bytes = fetchBytes(src);
+        std::optional<std::vector<uint8_t>> bytes;
+        try {
+            bytes = fetchBytes(src);
+        } catch (const std::exception&) {
+            // Reported as any fetch that did not succeed.
+        }
         if (!bytes) throw std::runtime_error("Failed to fetch " + quoted(src));
         return std::move(*bytes);
     });
@@ -167,27 +192,32 @@ AssetStore::decodeFont(const std::string& id, std::string source,
                        std::function<std::optional<std::vector<uint8_t>>()> bytes,
                        FontOptions opt) {
     auto asset = fonts.add(id);
-    queue_.post([asset, id, source = std::move(source), bytes = std::move(bytes),
-                 opt]() -> LoadQueue::Delivery {
-        auto fail = [&](const std::string& message) -> LoadQueue::Delivery {
-            return [asset, message] { asset->reject(message); };
-        };
-        auto data = bytes();
-        if (!data) return fail("Failed to load font from " + quoted(source) + ": Not found");
-        FontOptions faceOpt = opt;
-        faceOpt.size.reset();
-        std::optional<FontData> font;
-        try {
-            font = fontDataFromBytes(id, *data, faceOpt);
-        } catch (const std::exception& e) {
-            return fail("Failed to load font from " + quoted(source) + ": " + e.what());
-        }
-        // The size is checked once the face has loaded.
-        font->size = opt.size.value_or(64);
-        if (font->size > FontData::kMaxSize)
-            return fail("Max font size: " + std::to_string(FontData::kMaxSize));
-        return [asset, font = std::move(*font)] { asset->resolve(font); };
-    });
+    auto failure = [source](const std::string& what) {
+        return "Failed to load font from " + quoted(source) + ": " + what;
+    };
+    postLoad(asset, failure,
+             [asset, id, source = std::move(source), bytes = std::move(bytes),
+              opt]() -> LoadQueue::Delivery {
+                 auto fail = [&](const std::string& message) -> LoadQueue::Delivery {
+                     return [asset, message] { asset->reject(message); };
+                 };
+                 auto data = bytes();
+                 if (!data)
+                     return fail("Failed to load font from " + quoted(source) + ": Not found");
+                 FontOptions faceOpt = opt;
+                 faceOpt.size.reset();
+                 std::optional<FontData> font;
+                 try {
+                     font = fontDataFromBytes(id, *data, faceOpt);
+                 } catch (const std::exception& e) {
+                     return fail("Failed to load font from " + quoted(source) + ": " + e.what());
+                 }
+                 // The size is checked once the face has loaded.
+                 font->size = opt.size.value_or(64);
+                 if (font->size > FontData::kMaxSize)
+                     return fail("Max font size: " + std::to_string(FontData::kMaxSize));
+                 return [asset, font = std::move(*font)] { asset->resolve(font); };
+             });
     return asset;
 }
 
@@ -202,6 +232,21 @@ AssetPtr<FontData> AssetStore::loadFont(const std::string& id, std::vector<uint8
     return decodeFont(
         id, "[font bytes]", [bytes = std::move(bytes)] { return std::optional(bytes); },
         std::move(opt));
+}
+
+AssetPtr<ShaderData> AssetStore::loadShader(std::optional<std::string> name,
+                                            std::optional<std::string> vert,
+                                            std::optional<std::string> frag) {
+    GfxContext* ctx = gfx_ ? gfx_() : nullptr;
+    if (!ctx) throw std::runtime_error("No graphics context to compile shaders in");
+    ShaderData shader = makeShader(*ctx, vert.value_or(""), frag.value_or(""));
+    return shaders.addLoaded(std::move(name), std::move(shader));
+}
+
+Shader* AssetStore::resolveShader(const std::string& name) const {
+    if (auto a = shaders.get(name)) return a->data() ? a->data()->get() : nullptr;
+    if (loadProgress() < 1) return nullptr;
+    throw std::runtime_error("Shader not found: " + name);
 }
 
 double AssetStore::loadProgress() const {

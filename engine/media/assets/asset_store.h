@@ -6,6 +6,7 @@
 #include "engine/media/assets/sprite_data.h"
 #include "engine/media/assets/tex_packer.h"
 #include "engine/media/audio/sound_data.h"
+#include "engine/media/gfx/shader.h"
 #include "engine/media/text/font_data.h"
 
 #include <any>
@@ -25,6 +26,8 @@ using SoundBuf = std::shared_ptr<const SoundData>;
 using SoundSource = std::variant<std::string, SoundBuf, AssetPtr<SoundBuf>>;
 // No source stands for the default font.
 using FontSource = std::variant<std::monostate, std::string, FontData, AssetPtr<FontData>>;
+// A compiled shader program, shared by the registry and whoever looked it up.
+using ShaderData = std::shared_ptr<Shader>;
 // A usable font, a registered one still pending or failed, or nothing (loading under way).
 using FontRef = std::variant<std::monostate, FontData, AssetPtr<FontData>>;
 
@@ -59,17 +62,28 @@ class AssetStore {
     AssetPtr<FontData> loadFont(const std::string& id, std::vector<uint8_t> bytes,
                                 FontOptions opt = {});
 
+    // Compiles the default shader's templates with this vertex and fragment code (either
+    // absent: the default part) and registers the program, ready at once. A program that
+    // does not link throws "VERTEX SHADER <log>" or "FRAGMENT SHADER <log>".
+    AssetPtr<ShaderData> loadShader(std::optional<std::string> name,
+                                    std::optional<std::string> vert = std::nullopt,
+                                    std::optional<std::string> frag = std::nullopt);
+
     // Mean progress of the six registries.
     double loadProgress() const;
 
     AssetPtr<SpriteData> getSprite(const std::string& id) const { return sprites.get(id); }
     AssetPtr<SoundBuf> getSound(const std::string& id) const { return sounds.get(id); }
     AssetPtr<FontData> getFont(const std::string& id) const { return fonts.get(id); }
+    AssetPtr<ShaderData> getShader(const std::string& name) const { return shaders.get(name); }
 
     // Null while an unknown id may still be registered; throws "Sprite not found: <id>"
     // once loading is complete.
     AssetPtr<SpriteData> resolveSprite(const SpriteSource& src) const;
     AssetPtr<SoundBuf> resolveSound(const SoundSource& src) const;
+    // The program of a registered shader; null while it is not ready (or failed) and while
+    // an unknown name may still be registered; throws "Shader not found: <name>" after.
+    Shader* resolveShader(const std::string& name) const;
     // "monospace" is the platform's embedded family.
     FontRef resolveFont(const FontSource& src);
     void setDefaultFont(std::string name) { defaultFont_ = std::move(name); }
@@ -87,7 +101,7 @@ class AssetStore {
 
     AssetBucket<SpriteData> sprites;
     AssetBucket<SoundBuf> sounds;
-    AssetBucket<std::any> shaders;
+    AssetBucket<ShaderData> shaders;
     AssetBucket<FontData> fonts;
     AssetBucket<std::any> bitmapFonts;
     AssetBucket<std::any> custom;
@@ -100,6 +114,11 @@ class AssetStore {
     AssetPtr<FontData> decodeFont(const std::string& id, std::string source,
                                   std::function<std::optional<std::vector<uint8_t>>()> bytes,
                                   FontOptions opt);
+    // Posts a load's work so that it settles its asset whatever happens: a throw fails the
+    // asset with the message made from what was thrown.
+    using FailureMessage = std::function<std::string(const std::string& what)>;
+    template <class T>
+    void postLoad(const AssetPtr<T>& asset, const FailureMessage& message, LoadQueue::Work work);
     void logUnhandled(const std::string& message);
     // Finishes a still-decoding sound on a loader thread, or notes it for when loading is done.
     void decodeLater(const SoundBuf& sound);

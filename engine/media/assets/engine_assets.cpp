@@ -7,6 +7,9 @@ void Engine::initAssets() {
     assets_ = std::make_unique<AssetStore>(
         platform_, [this]() -> GfxContext* { return gfx_ ? &gfx_->ctx() : nullptr; });
     pumpCompletions_ = [this] { assets_->pump(); };
+    if (gfx_)
+        gfx_->setShaderLookup(
+            [this](const std::string& name) { return assets_->resolveShader(name); });
     // Without a renderer they could only fail to pack.
     if (gfx_) assets_->loadBuiltinPictures();
 }
@@ -41,6 +44,23 @@ AssetPtr<FontData> Engine::loadFont(const std::string& id, const std::string& ur
 AssetPtr<FontData> Engine::loadFont(const std::string& id, std::vector<uint8_t> bytes,
                                     FontOptions opt) {
     return assets_->loadFont(id, std::move(bytes), std::move(opt));
+}
+
+AssetPtr<ShaderData> Engine::loadShader(std::optional<std::string> name,
+                                        std::optional<std::string> vert,
+                                        std::optional<std::string> frag) {
+    return assets_->loadShader(std::move(name), std::move(vert), std::move(frag));
+}
+
+AssetPtr<ShaderData> Engine::getShader(const std::string& name) const {
+    return assets_->getShader(name);
+}
+
+void Engine::setPostShader(std::optional<std::string> name,
+                           std::variant<Uniform, std::function<Uniform()>> uniform) {
+    if (!gfx_) return;
+    gfx_->setPostShader(name ? ShaderRef(*name) : ShaderRef());
+    gfx_->setPostShaderUniform(std::move(uniform));
 }
 
 double Engine::loadProgress() const {

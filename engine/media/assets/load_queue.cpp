@@ -20,10 +20,10 @@ LoadQueue::~LoadQueue() {
         t.join();
 }
 
-void LoadQueue::post(Work work) {
+void LoadQueue::post(Work work, Delivery ifThrown) {
     {
         std::lock_guard lock(mutex_);
-        work_.push_back(std::move(work));
+        work_.push_back({std::move(work), std::move(ifThrown)});
     }
     workReady_.notify_one();
 }
@@ -55,21 +55,21 @@ bool LoadQueue::busy() const {
 
 void LoadQueue::run() {
     for (;;) {
-        Work work;
+        Job job;
         {
             std::unique_lock lock(mutex_);
             workReady_.wait(lock, [this] { return stopping_ || !work_.empty(); });
             if (stopping_) return;
-            work = std::move(work_.front());
+            job = std::move(work_.front());
             work_.pop_front();
             ++running_;
         }
         Delivery action;
         try {
-            action = work();
+            action = job.work();
         } catch (...) {
-            // Work reports its own failures through its delivery; anything else is dropped
-            // rather than taking the loader thread down.
+            // Whoever waits on the work still hears of it; the loader thread carries on.
+            action = std::move(job.ifThrown);
         }
         {
             std::lock_guard lock(mutex_);

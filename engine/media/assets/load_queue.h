@@ -21,8 +21,9 @@ class LoadQueue {
     LoadQueue(const LoadQueue&) = delete;
     LoadQueue& operator=(const LoadQueue&) = delete;
 
-    // Queues `work` for a loader thread.
-    void post(Work work);
+    // Queues `work` for a loader thread. When the work throws, `ifThrown` (made beforehand, so
+    // it is there even when memory has run out) is delivered in place of its action.
+    void post(Work work, Delivery ifThrown = {});
     // Queues an action for the next pump without any background work.
     void deliver(Delivery action);
     // Runs the delivered actions on the calling thread, in delivery order; actions delivered
@@ -39,7 +40,11 @@ class LoadQueue {
     mutable std::mutex mutex_;
     std::condition_variable workReady_;
     std::condition_variable idle_;
-    std::deque<Work> work_;
+    struct Job {
+        Work work;
+        Delivery ifThrown;
+    };
+    std::deque<Job> work_;
     std::vector<Delivery> done_;
     int running_ = 0;
     bool stopping_ = false;

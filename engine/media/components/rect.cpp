@@ -29,6 +29,8 @@ void RectComp::draw() {
     o.color = rp.color;
     o.opacity = rp.opacity;
     o.outline = rp.outline;
+    o.shader = rp.shader;
+    o.uniform = rp.uniform;
     drawRect(*gfx, o);
 }
 

@@ -17,6 +17,8 @@ RenderProps getRenderProps(const GameObj& obj) {
     rp.opacity = member<double>(obj, "opacity");
     rp.anchor = anchorOf(obj);
     rp.outline = member<Outline>(obj, "outline");
+    if (auto name = member<std::string>(obj, "shader")) rp.shader = std::move(*name);
+    if (auto uniform = member<Uniform>(obj, "uniform")) rp.uniform = std::move(*uniform);
     return rp;
 }
 

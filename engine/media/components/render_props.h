@@ -17,6 +17,9 @@ struct RenderProps {
     std::optional<double> opacity;
     std::optional<Anchor> anchor;
     std::optional<Outline> outline;
+    // A registered shader's name, and its uniform values.
+    ShaderRef shader;
+    Uniform uniform;
 };
 
 RenderProps getRenderProps(const GameObj& obj);

@@ -34,7 +34,7 @@ struct UVQuadOpts {
     std::optional<Quad> quad{};
     bool flipX = false, flipY = false;
     bool fixed = false;
-    Shader* shader = nullptr;
+    ShaderRef shader{};
     Uniform uniform{};
 };
 
@@ -50,7 +50,7 @@ struct TextureOpts {
     std::optional<double> opacity{};
     bool flipX = false, flipY = false;
     bool fixed = false;
-    Shader* shader = nullptr;
+    ShaderRef shader{};
     Uniform uniform{};
 };
 
@@ -70,7 +70,7 @@ struct PolygonOpts {
     // Triangles; absent means a fan from the first point.
     std::optional<std::vector<uint16_t>> indices{};
     bool fixed = false;
-    Shader* shader = nullptr;
+    ShaderRef shader{};
     Uniform uniform{};
 };
 
@@ -86,7 +86,7 @@ struct RectOpts {
     // Corner radius.
     std::optional<double> radius{};
     bool fixed = false;
-    Shader* shader = nullptr;
+    ShaderRef shader{};
     Uniform uniform{};
 };
 
@@ -96,7 +96,7 @@ struct LineOpts {
     std::optional<Color> color{};
     std::optional<double> opacity{};
     bool fixed = false;
-    Shader* shader = nullptr;
+    ShaderRef shader{};
     Uniform uniform{};
 };
 
@@ -109,7 +109,7 @@ struct LinesOpts {
     // Set (non-zero) on rounded outlines: segments only, no joint dots.
     std::optional<double> radius{};
     bool fixed = false;
-    Shader* shader = nullptr;
+    ShaderRef shader{};
     Uniform uniform{};
 };
 
@@ -122,7 +122,7 @@ struct TriangleOpts {
     std::optional<Outline> outline{};
     bool fill = true;
     bool fixed = false;
-    Shader* shader = nullptr;
+    ShaderRef shader{};
     Uniform uniform{};
 };
 
@@ -138,7 +138,7 @@ struct EllipseOpts {
     std::optional<Outline> outline{};
     bool fill = true;
     bool fixed = false;
-    Shader* shader = nullptr;
+    ShaderRef shader{};
     Uniform uniform{};
 };
 
@@ -152,7 +152,7 @@ struct CircleOpts {
     std::optional<Outline> outline{};
     bool fill = true;
     bool fixed = false;
-    Shader* shader = nullptr;
+    ShaderRef shader{};
     Uniform uniform{};
 };
 

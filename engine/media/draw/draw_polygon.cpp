@@ -46,6 +46,7 @@ void drawPolygon(Gfx& gfx, const PolygonOpts& opt) {
                         .join = opt.outline->join,
                         .radius = opt.radius,
                         .fixed = opt.fixed,
+                        .shader = opt.shader,
                         .uniform = opt.uniform});
     }
     gfx.popTransform();

@@ -1,6 +1,7 @@
 #include "engine/media/gfx/gfx.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace mogu {
 namespace {
@@ -75,25 +76,33 @@ void Gfx::setBackground(const Color& c, double alpha) {
                           static_cast<GLfloat>(c.b / 255), static_cast<GLfloat>(alpha));
 }
 
+Shader* Gfx::resolveShader(const ShaderRef& shader) {
+    if (shader.shader) return shader.shader;
+    if (!shader.name) return defShader_.get();
+    if (!shaderLookup_) throw std::runtime_error("Shader not found: " + *shader.name);
+    return shaderLookup_(*shader.name);
+}
+
 void Gfx::drawRaw(std::span<const Vertex> verts, std::span<const uint16_t> indices, bool fixed,
-                  Texture* tex, Shader* shader, const Uniform& uniform) {
+                  Texture* tex, const ShaderRef& shaderRef, const Uniform& uniform) {
+    Shader* shader = resolveShader(shaderRef);
+    if (!shader) return;
     const Mat4 m = (fixed_ || fixed) ? transform_ : cam_.transform.mult(transform_);
     floats_.clear();
     for (const auto& v : verts) {
         const Vec2 p = m.multVec2(v.pos);
         floats_.insert(floats_.end(),
-                      {static_cast<float>(p.x / width_ * 2 - 1),
-                       static_cast<float>(-p.y / height_ * 2 + 1), static_cast<float>(v.uv.x),
-                       static_cast<float>(v.uv.y), static_cast<float>(v.color.r / 255),
-                       static_cast<float>(v.color.g / 255), static_cast<float>(v.color.b / 255),
-                       static_cast<float>(v.opacity)});
+                       {static_cast<float>(p.x / width_ * 2 - 1),
+                        static_cast<float>(-p.y / height_ * 2 + 1), static_cast<float>(v.uv.x),
+                        static_cast<float>(v.uv.y), static_cast<float>(v.color.r / 255),
+                        static_cast<float>(v.color.g / 255), static_cast<float>(v.color.b / 255),
+                        static_cast<float>(v.opacity)});
     }
-    renderer_->push(GL_TRIANGLES, floats_, indices, shader ? shader : defShader_.get(),
-                    tex ? tex : defTex_.get(), uniform);
+    renderer_->push(GL_TRIANGLES, floats_, indices, shader, tex ? tex : defTex_.get(), uniform);
 }
 
 void Gfx::drawFullQuad(Texture& tex, Vec2 uvTopLeft, Vec2 uvBotRight, double w, double h,
-                       Vec2 origin) {
+                       Vec2 origin, Shader* shader, const Uniform& uniform) {
     const Vertex verts[4] = {
         {origin, uvTopLeft, {}, 1},
         {origin + Vec2{w, 0}, {uvBotRight.x, uvTopLeft.y}, {}, 1},
@@ -103,7 +112,7 @@ void Gfx::drawFullQuad(Texture& tex, Vec2 uvTopLeft, Vec2 uvBotRight, double w, 
     const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
     pushTransform();
     pushMatrix(Mat4{});
-    drawRaw(verts, indices, true, &tex);
+    drawRaw(verts, indices, true, &tex, shader, uniform);
     popTransform();
 }
 
@@ -129,17 +138,35 @@ void Gfx::frameStart() {
     renderer_->numDraws = 0;
 }
 
+std::pair<Shader*, Uniform> Gfx::postCopyShader() {
+    if (postShader_.empty()) return {defShader_.get(), {}};
+    try {
+        Shader* shader = resolveShader(postShader_);
+        if (!shader) return {defShader_.get(), {}};
+        if (const auto* action = std::get_if<std::function<Uniform()>>(&postShaderUniform_))
+            return {shader, *action ? (*action)() : Uniform{}};
+        return {shader, std::get<Uniform>(postShaderUniform_)};
+    } catch (...) {
+        // Reported once; later frames, the error screen's among them, copy plainly.
+        postShader_ = {};
+        postShaderUniform_ = {};
+        throw;
+    }
+}
+
 void Gfx::frameEnd() {
     flush();
     lastDrawCalls_ = renderer_->numDraws;
     frameBuffer_->unbind();
     inFrame_ = false;
+    const auto [shader, uniform] = postCopyShader();
     SizeGuard guard(width_, height_);
     width_ = bufferWidth_ / pixelDensity_;
     height_ = bufferHeight_ / pixelDensity_;
-    // The frame buffer's rows run bottom-up, so its top is at v = 1.
+    // The frame buffer's rows run bottom-up, so its top is at v = 1. While a post shader
+    // that is not there yet is asked for, the copy is plain: the window never goes blank.
     drawFullQuad(frameBuffer_->tex(), {0, 1}, {1, 0}, viewport_.width, viewport_.height,
-                 {viewport_.x, viewport_.y});
+                 {viewport_.x, viewport_.y}, shader, uniform);
     flush();
 }
 

@@ -17,6 +17,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace mogu {
@@ -32,6 +34,12 @@ struct GfxOptions {
     double backgroundAlpha = 1;
     std::optional<std::string> texFilter{};
 };
+
+// Finds a registered shader by name: null while it may still come (the draw is dropped);
+// throws "Shader not found: <name>" once it cannot.
+using ShaderLookup = std::function<Shader*(const std::string& name)>;
+// The post shader's uniforms, or an action giving them, called for each frame's copy.
+using PostShaderUniform = std::variant<Uniform, std::function<Uniform()>>;
 
 // Where the surface is shown in the window, in logical window pixels.
 struct ViewRect {
@@ -88,8 +96,19 @@ class Gfx {
     void setFixed(bool f) { fixed_ = f; }
 
     // Queues triangles; tex and shader default to the white texture and the default shader.
+    // A shader name that cannot be resolved yet drops the draw.
     void drawRaw(std::span<const Vertex> verts, std::span<const uint16_t> indices, bool fixed,
-                 Texture* tex = nullptr, Shader* shader = nullptr, const Uniform& uniform = {});
+                 Texture* tex = nullptr, const ShaderRef& shader = {}, const Uniform& uniform = {});
+    // Where shader names are looked up; without one, a name is never found.
+    void setShaderLookup(ShaderLookup lookup) { shaderLookup_ = std::move(lookup); }
+    // The shader a reference stands for, null while a named one cannot be resolved yet.
+    Shader* resolveShader(const ShaderRef& shader);
+    // The final copy of each frame to the window goes through this shader when one is set.
+    void setPostShader(ShaderRef shader) { postShader_ = std::move(shader); }
+    const ShaderRef& postShader() const { return postShader_; }
+    void setPostShaderUniform(PostShaderUniform uniform) {
+        postShaderUniform_ = std::move(uniform);
+    }
     void flush() { renderer_->flush(); }
     void frameStart();
     void frameEnd();
@@ -120,7 +139,10 @@ class Gfx {
 
   private:
     void drawFullQuad(Texture& tex, Vec2 uvTopLeft, Vec2 uvBotRight, double w, double h,
-                      Vec2 origin);
+                      Vec2 origin, Shader* shader = nullptr, const Uniform& uniform = {});
+    // The post shader and its uniforms for this frame's copy (the default shader while a
+    // named one is not there yet).
+    std::pair<Shader*, Uniform> postCopyShader();
 
     std::unique_ptr<GfxContext> ctx_;
     std::unique_ptr<Shader> defShader_;
@@ -150,6 +172,9 @@ class Gfx {
 
     Camera cam_;
     std::function<double()> rand_;
+    ShaderLookup shaderLookup_;
+    ShaderRef postShader_;
+    PostShaderUniform postShaderUniform_;
 };
 
 } // namespace mogu

@@ -5,8 +5,10 @@
 #include "engine/core/vec2.h"
 #include "engine/media/gfx/gfx_context.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -35,6 +37,21 @@ class Shader {
   private:
     GfxContext& ctx_;
     GLuint glProgram_ = 0;
+};
+
+// The shader a draw asks for: none (the default shader), one given directly, or the name it
+// was registered under, looked up when the draw is queued.
+struct ShaderRef {
+    ShaderRef() = default;
+    ShaderRef(std::nullptr_t) {}
+    ShaderRef(Shader* s) : shader(s) {}
+    ShaderRef(std::string n) : name(std::move(n)) {}
+    ShaderRef(const char* n) : name(n) {}
+
+    bool empty() const { return !shader && !name; }
+
+    Shader* shader = nullptr;
+    std::optional<std::string> name;
 };
 
 // Builds a program from the fixed templates with the user code spliced in; absent code
