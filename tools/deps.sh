@@ -7,7 +7,7 @@ pkgs=(g++ cmake make pkg-config libsdl2-dev libmpg123-dev libfreetype-dev libpng
 case "${1:-}" in
 --test)
     pkgs+=(libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick x11-utils
-           python3 python3-pil python3-numpy python3-fonttools lame libbenchmark-dev
+           python3 python3-pil python3-numpy python3-fonttools lame libbenchmark-dev openbox
            desktop-file-utils dpkg-dev file
            clang libclang-rt-14-dev) # clang and libFuzzer for tools/fuzz.sh
     ;;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace mogu {
@@ -191,7 +192,19 @@ void Engine::handleErr(const std::string& message) {
     errored_ = true;
     errorMessage_ = message;
     audio_->suspend();
-    loop_.run([this] { errorFrame(); });
+    // An error screen that cannot be drawn fails the same way every frame: say so once. (The
+    // loop runs a copy of its frame function, so the flag lives outside it.)
+    loop_.run([this, failed = std::make_shared<bool>(false)] {
+        try {
+            errorFrame();
+        } catch (const std::exception& e) {
+            if (!*failed) platform_.writeStderr(std::string("Error: ") + e.what());
+            *failed = true;
+        } catch (...) {
+            if (!*failed) platform_.writeStderr("Error: Unknown error");
+            *failed = true;
+        }
+    });
 }
 
 void Engine::errorFrame() {

@@ -6,7 +6,14 @@ namespace mogu {
 
 std::optional<std::vector<uint8_t>>
 fetchEmbedded(std::string_view url, const std::function<void(std::string_view)>& stderrLine) {
-    Served served = serveRequest(url, stderrLine);
+    Served served;
+    try {
+        served = serveRequest(url, stderrLine);
+    } catch (const AssetOutOfMemory& e) {
+        // Fails like a missing file: the loader reports it and the asset counts as failed.
+        stderrLine(e.what());
+        return std::nullopt;
+    }
     if (!served.found) return std::nullopt;
     return std::move(served.body);
 }

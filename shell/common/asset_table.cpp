@@ -3,9 +3,13 @@
 #include "shell/common/asset_table_data.h"
 #include "shell/common/asset_table_hash.h"
 
+#include <atomic>
 #include <brotli/decode.h>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
 
 namespace mogu {
 namespace {
@@ -14,14 +18,57 @@ const asset_data::Table& table() {
     return asset_data::generatedTable;
 }
 
-// The builder checked every stream, so a failure here means a corrupt executable.
-std::vector<std::uint8_t> decompress(const char* stored, std::size_t storedSize,
-                                     std::size_t plainSize) {
-    std::vector<std::uint8_t> plain(plainSize);
-    std::size_t size = plainSize;
-    auto result = BrotliDecoderDecompress(storedSize, reinterpret_cast<const std::uint8_t*>(stored),
-                                          &size, plain.data());
-    if (result != BROTLI_DECODER_RESULT_SUCCESS || size != plainSize) {
+std::atomic<DecoderAllocGate> allocGate{nullptr};
+
+// What the decoder's allocator knows of its request.
+struct DecoderMemory {
+    DecoderAllocGate gate;
+    std::string_view name;
+};
+
+void* gatedAlloc(void* opaque, std::size_t size) {
+    const auto* memory = static_cast<const DecoderMemory*>(opaque);
+    if (memory->gate && !memory->gate(memory->name, size)) return nullptr;
+    return std::malloc(size);
+}
+
+void gatedFree(void*, void* address) {
+    std::free(address);
+}
+
+bool isAllocationError(BrotliDecoderErrorCode code) {
+    return code <= BROTLI_DECODER_ERROR_ALLOC_CONTEXT_MODES &&
+           code >= BROTLI_DECODER_ERROR_ALLOC_BLOCK_TYPE_TREES;
+}
+
+// Loader threads decompress at the same time, each with a decoder of its own. The builder
+// checked every stream, so anything but a failed allocation means a corrupt executable.
+std::vector<std::uint8_t> decompress(std::string_view name, const char* stored,
+                                     std::size_t storedSize, std::size_t plainSize) {
+    auto outOfMemory = [&] {
+        return AssetOutOfMemory("asset table: out of memory while decompressing " +
+                                std::string(name));
+    };
+    std::vector<std::uint8_t> plain;
+    try {
+        plain.resize(plainSize);
+    } catch (const std::bad_alloc&) {
+        throw outOfMemory();
+    }
+    DecoderMemory memory{allocGate.load(), name};
+    std::unique_ptr<BrotliDecoderState, decltype(&BrotliDecoderDestroyInstance)> decoder(
+        BrotliDecoderCreateInstance(gatedAlloc, gatedFree, &memory), &BrotliDecoderDestroyInstance);
+    if (!decoder) throw outOfMemory();
+    std::size_t availableIn = storedSize;
+    const auto* nextIn = reinterpret_cast<const std::uint8_t*>(stored);
+    std::size_t availableOut = plainSize;
+    std::uint8_t* nextOut = plain.data();
+    const auto result = BrotliDecoderDecompressStream(decoder.get(), &availableIn, &nextIn,
+                                                      &availableOut, &nextOut, nullptr);
+    if (result == BROTLI_DECODER_RESULT_ERROR &&
+        isAllocationError(BrotliDecoderGetErrorCode(decoder.get())))
+        throw outOfMemory();
+    if (result != BROTLI_DECODER_RESULT_SUCCESS || availableOut != 0) {
         std::fputs("asset table: corrupt row\n", stderr);
         std::abort();
     }
@@ -50,13 +97,17 @@ std::optional<std::vector<std::uint8_t>> readAsset(std::string_view key) {
     auto slot = findAssetRow(key);
     if (!slot) return std::nullopt;
     const auto& row = table().rows[*slot];
-    return decompress(table().stored + row.offset, row.storedSize, row.plainSize);
+    return decompress(row.key, table().stored + row.offset, row.storedSize, row.plainSize);
+}
+
+void setDecoderAllocGate(DecoderAllocGate gate) {
+    allocGate.store(gate);
 }
 
 std::span<const std::uint8_t> monospaceFontBytes() {
     static const std::vector<std::uint8_t> bytes = [] {
         const auto& font = table().monospaceFont;
-        return decompress(font.stored, font.storedSize, font.plainSize);
+        return decompress("the monospace font", font.stored, font.storedSize, font.plainSize);
     }();
     return bytes;
 }

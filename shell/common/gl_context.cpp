@@ -1,5 +1,7 @@
 #include "shell/common/gl_context.h"
 
+#include "shell/common/x11_error_trap.h"
+
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -64,6 +66,7 @@ bool tryCreate(GlWindow& gl, GlFlavor flavor, const char* title, int x, int y, i
 GlWindow createGlWindow(const char* title, int x, int y, int width, int height, Uint32 flags,
                         bool antialias, std::optional<GlFlavor> only) {
     GlWindow gl;
+    X11ErrorTrap xErrors;
     for (GlFlavor flavor : {GlFlavor::Es2, GlFlavor::Desktop21}) {
         if (only && *only != flavor) continue;
         // Antialiasing is welcome but not required: retry without it before giving up.
@@ -73,7 +76,9 @@ GlWindow createGlWindow(const char* title, int x, int y, int width, int height, 
             if (tryCreate(gl, flavor, title, x, y, width, height, flags)) return gl;
         }
     }
-    throw std::runtime_error(std::string("cannot create an OpenGL window: ") + SDL_GetError());
+    std::string message = std::string("cannot create an OpenGL window: ") + SDL_GetError();
+    if (!xErrors.firstError().empty()) message += " (X error: " + xErrors.firstError() + ")";
+    throw std::runtime_error(message);
 }
 
 void destroyGlWindow(GlWindow& gl) {

@@ -64,6 +64,9 @@ void requireDisplay() {
 } // namespace
 
 SdlPlatform::SdlSession::SdlSession() {
+    // The executable declares itself DPI-aware, so Windows no longer scales the window: SDL
+    // does instead, keeping the client area 600 x 600 logical pixels (900 x 900 at 150 %).
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     }

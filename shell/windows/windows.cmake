@@ -21,3 +21,5 @@ set_property(SOURCE ${CMAKE_BINARY_DIR}/generated/mogu-vorlith.rc APPEND PROPERT
 
 # Runs without any DLL beside it: the C and C++ runtimes and winpthread are linked in.
 target_link_options(mogu-vorlith PRIVATE -mwindows -static -static-libgcc -static-libstdc++)
+# The release program ships without its symbol tables.
+target_link_options(mogu-vorlith PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)

@@ -2,7 +2,7 @@
 # On a machine with every core busy, a window manager's close request sent while the pointer
 # is over the window ends the program within 2 s with status 0: five fresh starts in a row.
 # Usage: close_under_load_test.sh <program> <source dir>
-# Labels: nosanitize
+# Labels: nosanitize serial
 # (it tests the shell's X11 event handling; its time limits are for a release build)
 set -uo pipefail
 source "$(dirname "$0")/e2e_xvfb.sh"

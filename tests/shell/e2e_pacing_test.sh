@@ -4,7 +4,7 @@
 # preloaded into the unchanged program (tools/pacing/swap_counter.cpp), built here.
 # Not under the sanitizers: the preloaded library would come before their runtime, and
 # timings taken under them mean nothing.
-# Labels: nosanitize
+# Labels: nosanitize serial
 # Usage: e2e_pacing_test.sh <program> <source dir> [seconds]
 set -euo pipefail
 source "$(dirname "$0")/e2e_xvfb.sh"

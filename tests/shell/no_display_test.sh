@@ -3,7 +3,9 @@
 # program must say so on stderr with its fatal message and exit with a non-zero status,
 # instead of running on unseen. Three ways to have no display: no DISPLAY at all, a DISPLAY
 # naming a server that does not exist, and a server that refuses the connection (it wants an
-# authorisation cookie the client does not have).
+# authorisation cookie the client does not have). Then a display where no OpenGL driver can be
+# had: a server without GLX, a GL driver that cannot be loaded (Xlib's own error handler would
+# end the program with its report), and EGL whose vendor library is missing.
 # Usage: no_display_test.sh <program> <source dir>
 # Labels: nosanitize
 # (what it tests is the shell's handling of the X connection; the sanitizer build is slow to start)
@@ -59,6 +61,29 @@ if [[ -z "$display" ]]; then
 fi
 expect_fatal "server refuses the connection" DISPLAY=":$display" XAUTHORITY="$dir/none" \
     XDG_RUNTIME_DIR="$dir"
+kill "$xvfb" && wait "$xvfb" 2>/dev/null
+xvfb=
+
+# Servers that accept the program but give it no OpenGL.
+start_xvfb() {
+    rm -f "$dir/display"
+    Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$dir/display" 2>"$dir/log" &
+    xvfb=$!
+    for _ in $(seq 400); do
+        [[ -s "$dir/display" ]] && break
+        sleep 0.05
+    done
+    display=$(head -n 1 "$dir/display")
+    [[ -n "$display" ]] || { echo "FAIL: Xvfb did not start: $(cat "$dir/log")" >&2; exit 1; }
+}
+start_xvfb -extension GLX
+expect_fatal "server without GLX" DISPLAY=":$display" XDG_RUNTIME_DIR="$dir"
+kill "$xvfb" && wait "$xvfb" 2>/dev/null
+start_xvfb
+expect_fatal "no GL driver to load" DISPLAY=":$display" XDG_RUNTIME_DIR="$dir" \
+    LIBGL_DRIVERS_PATH="$dir/none"
+expect_fatal "no EGL vendor library" DISPLAY=":$display" XDG_RUNTIME_DIR="$dir" \
+    SDL_VIDEO_X11_FORCE_EGL=1 __EGL_VENDOR_LIBRARY_FILENAMES="$dir/none.json"
 
 [[ $failures -eq 0 ]] || exit 1
 echo "OK"

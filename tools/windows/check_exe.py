@@ -158,6 +158,8 @@ def main():
     text = manifests[0][0][1].decode() if manifests else ""
     check('name="Microsoft.Windows.Common-Controls"' in text and 'version="6.0.0.0"' in text,
           "manifest asks for common controls 6.0.0.0")
+    check(">PerMonitorV2,PerMonitor<" in text and ">true/pm<" in text,
+          "manifest declares per-monitor DPI awareness")
     sys.exit(1 if faults else 0)
 
 

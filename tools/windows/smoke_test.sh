@@ -35,8 +35,15 @@ wineserver -w
 
 wine "$exe" &
 pid=$!
-window=$(timeout 60 xdotool search --sync --name '^Mogu Vorlith$' | head -n 1) ||
-    fail "no window titled 'Mogu Vorlith' appeared"
+# A window that goes away while xdotool walks the tree (Wine makes and drops windows while it
+# starts) ends the search with BadWindow: search again until the window is there, for 60 s.
+window=
+for _ in $(seq 120); do
+    window=$(xdotool search --name '^Mogu Vorlith$' 2>/dev/null | head -n 1) || true
+    [[ -n "$window" ]] && break
+    sleep 0.5
+done
+[[ -n "$window" ]] || fail "no window titled 'Mogu Vorlith' appeared"
 info=$(xwininfo -id "$window")
 width=$(awk '/Width:/ {print $2}' <<<"$info")
 height=$(awk '/Height:/ {print $2}' <<<"$info")

@@ -1,5 +1,6 @@
 #include "support/engine_fixture.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace mogu;
@@ -31,4 +32,21 @@ TEST_F(ErrorScreen, ShowsBlueSurfaceOrangeTitleAndWhiteMessage) {
     EXPECT_GT(orange, 50);
     EXPECT_GT(white, 20);
     platform.savePng(MOGU_BINARY_DIR "/error_screen.png");
+}
+
+TEST_F(ErrorScreen, AnErrorScreenThatFailsIsLoggedOnceNotEveryFrame) {
+    frames(2);
+    k().onUpdate([] { throw std::runtime_error("boom"); });
+    int shown = 0;
+    k().onError([&](const std::string&) {
+        ++shown;
+        throw std::runtime_error("the error screen broke");
+    });
+    frames(60);
+    EXPECT_TRUE(k().hasError());
+    EXPECT_EQ(shown, 59); // the screen is still tried every frame
+    const auto& lines = platform.stderrLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Error: boom"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Error: the error screen broke"), 1);
+    EXPECT_EQ(lines.size(), 2u);
 }

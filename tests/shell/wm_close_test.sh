@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Under a real window manager (openbox, with its stock settings), the title bar's close button
+# and Alt+F4 with the pointer inside the window each end the program within 3 s with status 0.
+# Usage: wm_close_test.sh <program> <source dir>
+# Labels: nosanitize serial
+# (it tests the shell's X11 event handling; its time limits are for a release build)
+set -uo pipefail
+if ! command -v openbox >/dev/null; then
+    echo "SKIP: openbox is not installed (tools/deps.sh --test installs it)"
+    exit 77
+fi
+source "$(dirname "$0")/e2e_xvfb.sh"
+e2e_in_xvfb "$@"
+program=$1
+
+limit_ms=$(awk -v cores="$(nproc)" '{f = $1 / cores; if (f < 1) f = 1; printf "%d", 3000 * f}' /proc/loadavg)
+config=$(mktemp -d)
+cleanup() {
+    [[ -n "${game:-}" ]] && kill "$game" 2>/dev/null
+    [[ -n "${wm:-}" ]] && kill "$wm" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$config"
+}
+trap cleanup EXIT
+# No settings of the user's: the window manager's own defaults.
+XDG_CONFIG_HOME=$config HOME=$config openbox --sm-disable >"$config/openbox.log" 2>&1 &
+wm=$!
+
+# The value of the window's _NET_FRAME_EXTENTS as "left right top bottom", once the window
+# manager has framed it.
+extents() {
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ,
+}
+
+for how in close-button alt-f4; do
+    SDL_AUDIODRIVER=dummy "$program" 2>"$config/game.log" &
+    game=$!
+    window= frame=
+    for _ in $(seq 200); do
+        window=$(xdotool search --name '^Mogu Vorlith$' 2>/dev/null | head -n 1)
+        [[ -n "$window" ]] && frame=$(extents "$window")
+        [[ -n "$frame" ]] && break
+        sleep 0.05
+    done
+    [[ -n "$frame" ]] || { echo "FAIL ($how): no framed window" >&2; cat "$config/openbox.log" >&2; exit 1; }
+    read -r _ _ top _ <<<"$frame"
+    sleep 1 # the loading bar or the splash is up
+    eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print "x=" $4}
+        /Absolute upper-left Y/ {print "y=" $4} /Width/ {print "w=" $2}')"
+    case $how in
+    close-button)
+        # The title bar's rightmost button: half the bar's height in from the client's right
+        # edge, in the middle of the bar.
+        xdotool mousemove $((x + w - top / 2)) $((y - top / 2)) click 1
+        ;;
+    alt-f4)
+        xdotool mousemove --window "$window" 300 300
+        xdotool key --clearmodifiers alt+F4
+        ;;
+    esac
+    started=$(date +%s%N)
+    ended=
+    while (($(date +%s%N) - started < limit_ms * 1000000)); do
+        if ! kill -0 "$game" 2>/dev/null; then
+            ended=1
+            break
+        fi
+        sleep 0.02
+    done
+    if [[ -z "$ended" ]]; then
+        echo "FAIL ($how): still running $limit_ms ms later" >&2
+        exit 1
+    fi
+    wait "$game"
+    status=$?
+    game=
+    [[ $status -eq 0 ]] || { echo "FAIL ($how): exit status $status" >&2; cat "$config/game.log" >&2; exit 1; }
+    echo "$how: closed after $((($(date +%s%N) - started) / 1000000)) ms"
+done
+echo "OK"
