@@ -256,7 +256,7 @@ class Engine {
     Color rand(const Color& n) { return rng_.gen(Color(0, 0, 0), n); }
     Color rand(const Color& a, const Color& b) { return rng_.gen(a, b); }
     // `rand` rounded down: randi(n) gives 0 .. n - 1, randi(a, b) gives a .. b - 1.
-    int randi() { return 0; }
+    int randi();
     int randi(double n);
     int randi(double a, double b);
     double randSeed() const { return rng_.seed; }

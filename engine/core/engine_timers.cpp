@@ -17,6 +17,10 @@ LoopController Engine::loop(double period, std::function<void()> fn) {
     return rootTimer().loop(period, std::move(fn));
 }
 
+int Engine::randi() {
+    return int(std::floor(rand()));
+}
+
 int Engine::randi(double n) {
     return int(std::floor(rand(n)));
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace mogu {
 
@@ -11,9 +12,43 @@ std::string fmtNum(double v) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
     if (v == 0) return "0";
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
+    // The shortest digits that read back exactly, as d.ddde<exp>; the layout is ours.
+    char buf[32];
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
+    const std::string_view sci(buf, size_t(res.ptr - buf));
+    const size_t e = sci.find('e');
+    std::string digits(1, sci[0]);
+    if (e > 1) digits.append(sci.substr(2, e - 2));
+    int exp = 0;
+    std::from_chars(sci.data() + e + 2, sci.data() + sci.size(), exp);
+    if (sci[e + 1] == '-') exp = -exp;
+
+    // Plain decimals for 1e-6 <= |v| < 1e21, exponent form outside.
+    const int k = int(digits.size());
+    const int n = exp + 1; // digits before the decimal point
+    std::string out = v < 0 ? "-" : "";
+    if (k <= n && n <= 21) {
+        out += digits;
+        out.append(size_t(n - k), '0');
+    } else if (0 < n && n <= 21) {
+        out += digits.substr(0, size_t(n));
+        out += '.';
+        out += digits.substr(size_t(n));
+    } else if (-6 < n && n <= 0) {
+        out += "0.";
+        out.append(size_t(-n), '0');
+        out += digits;
+    } else {
+        out += digits[0];
+        if (k > 1) {
+            out += '.';
+            out += digits.substr(1);
+        }
+        out += n - 1 < 0 ? "e-" : "e+";
+        out += std::to_string(std::abs(n - 1));
+    }
+    return out;
 }
 
 double roundHalfUp(double v) {

@@ -4,8 +4,9 @@
 
 namespace mogu {
 
-// A number as text: integers without a fraction, others in the
-// shortest form that reads back exactly ("0.5", "12", "-3.25", "NaN", "Infinity").
+// A number as text, the shortest digits that read back exactly, as plain decimals from 1e-6
+// up to 1e21 and in exponent form outside ("0.5", "100000", "-3.25", "1e+21", "1e-7", "NaN",
+// "Infinity").
 std::string fmtNum(double v);
 
 // Rounded to the nearest integer, halves upwards (-2.5 gives -2).

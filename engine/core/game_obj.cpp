@@ -63,7 +63,11 @@ std::function<void()> cancelOf(EventController c) {
 
 GameObj::GameObj(Engine* engine, int id) : id(id), engine_(engine) {}
 
-GameObj::~GameObj() = default;
+// Children that outlive this object (held elsewhere) are no longer in any tree.
+GameObj::~GameObj() {
+    for (auto& k : children_)
+        if (k->parent_ == this) k->parent_ = nullptr;
+}
 
 void GameObj::setPaused(bool p) {
     if (p == paused_) return;
@@ -166,7 +170,7 @@ void GameObj::use(const CompArg& arg) {
         unuse(entry->id);
         comps_.push_back(entry);
     } else {
-        anonymousComps_.push_back(comp);
+        anonymousComps_.push_back(entry);
     }
     comp->obj = this;
     Cleanup& cleanup = entry->cleanup;
@@ -246,11 +250,14 @@ void GameObj::unuse(const std::string& cid) {
                            [&](const CompEntryPtr& e) { return e->id == cid; });
     if (it == comps_.end()) return;
     const CompEntryPtr entry = *it;
-    comps_.erase(it);
+    // The destroy hook among the actions may still look its component up.
     Cleanup actions = std::move(entry->cleanup);
     entry->cleanup.clear();
     for (auto& a : actions)
         a();
+    // The actions may have changed the table (a hook detaching its own component).
+    auto at = std::find(comps_.begin(), comps_.end(), entry);
+    if (at != comps_.end()) comps_.erase(at);
 }
 
 Comp* GameObj::c(const std::string& cid) const {

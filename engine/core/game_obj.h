@@ -173,11 +173,11 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
 
     Engine* engine_;
     bool paused_ = false;
-    GameObj* parent_ = nullptr;
+    GameObj* parent_ = nullptr; // cleared by the parent's destructor
     std::vector<GameObjPtr> children_;
     EventHandler events_;
-    std::vector<CompEntryPtr> comps_;     // attach order
-    std::vector<CompPtr> anonymousComps_; // components without an id, kept for life
+    std::vector<CompEntryPtr> comps_;          // attach order
+    std::vector<CompEntryPtr> anonymousComps_; // components without an id, kept for life
     MemberTable<MemberSlot> members_;
     std::vector<EventController> inputControllers_;
     Cleanup* cleanupCollector_ = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/z.h"
+#include "support/engine_fixture.h"
 #include "support/null_platform.h"
 
 #include <gtest/gtest.h>
@@ -310,6 +311,98 @@ TEST_F(GameObjTest, TriggerRunsOwnHandlersThenTheHubWithTheObject) {
     EXPECT_EQ(log, "own!hub1!");
 }
 
+// A handle on a child kept after its parent was removed and released.
+TEST_F(GameObjTest, HeldChildOutlivesItsReleasedParent) {
+    GameObjPtr label;
+    {
+        auto panel = eng.make({"panel"});
+        panel->set("pos", Vec2(100, 100));
+        eng.add(panel);
+        label = eng.make({"label"});
+        label->set("pos", Vec2(5, 6));
+        panel->add(label);
+        EXPECT_EQ(label->transform.multVec2({0, 0}), Vec2(105, 106));
+        panel->destroy();
+    } // the last owner of the panel lets go here
+    EXPECT_EQ(label->parent(), nullptr);
+    EXPECT_FALSE(label->exists());
+    EXPECT_FALSE(eng.root().isAncestorOf(*label));
+    label->destroy(); // not in a tree: nothing
+    calcTransform(*label);
+    EXPECT_EQ(label->transform.multVec2({0, 0}), Vec2(5, 6));
+    eng.add(label); // free to join the tree again
+    EXPECT_TRUE(label->exists());
+    label->destroy();
+    EXPECT_FALSE(label->exists());
+}
+
+// Components without an id get their add hook at "add" like any other, in list order.
+TEST_F(GameObjTest, AddHookOfAComponentWithoutIdRunsAtAdd) {
+    const struct {
+        const char* how;
+        std::function<GameObjPtr()> create;
+    } cases[] = {
+        {"add",
+         [this] {
+             return eng.add({probe("a"), probe(""), probe("b")});
+         }},
+        {"make then add",
+         [this] {
+             auto o = eng.make({probe("a"), probe(""), probe("b")});
+             EXPECT_EQ(log, "");
+             return eng.add(o);
+         }},
+        {"child of a made object",
+         [this] {
+             return eng.make()->add({probe("a"), probe(""), probe("b")});
+         }},
+        {"use in the tree",
+         [this] {
+             auto o = eng.add({probe("a")});
+             o->use(probe(""));
+             o->use(probe("b"));
+             return o;
+         }},
+    };
+    for (const auto& tc : cases) {
+        log.clear();
+        auto o = tc.create();
+        EXPECT_EQ(log, "add(a)add()add(b)") << tc.how;
+        // What the hook registered stays with the object.
+        log.clear();
+        o->trigger("ping");
+        EXPECT_EQ(log, "ping(a)ping()ping(b)") << tc.how;
+    }
+}
+
+// A destroy hook run by detaching still finds its own component.
+TEST_F(GameObjTest, DetachRunsTheDestroyHookWhileTheComponentIsFindable) {
+    struct Seer : Comp {
+        std::string* log;
+        double hp = 3;
+        explicit Seer(std::string* l) : log(l) {}
+        std::string id() const override { return "seer"; }
+        void declare(MemberDecl& d) override { d.field("hp", hp); }
+        unsigned hooks() const override { return HookDestroy; }
+        void destroy() override {
+            *log += obj->c("seer") == this ? "found" : "lost";
+            // Members go before the destroy hook runs.
+            *log += obj->has("hp") ? "+hp" : "-hp";
+        }
+    };
+    auto o = eng.add({std::make_shared<Seer>(&log)});
+    o->unuse("seer");
+    EXPECT_EQ(log, "found-hp");
+    EXPECT_EQ(o->c("seer"), nullptr);
+    EXPECT_FALSE(o->is("seer"));
+    // Replacing a component detaches the old one the same way.
+    log.clear();
+    o->use(std::make_shared<Seer>(&log));
+    o->use(std::make_shared<Seer>(&log));
+    EXPECT_EQ(log, "found-hp");
+    EXPECT_EQ(o->inspect().size(), 1u);
+}
+
 TEST_F(GameObjTest, AddIdsAndTransform) {
     auto o = eng.make({});
     EXPECT_GT(o->id, eng.root().id);
@@ -321,6 +414,42 @@ TEST_F(GameObjTest, AddIdsAndTransform) {
     auto detached = eng.make({});
     detached->add({}); // "add" is raised even outside the tree
     EXPECT_EQ(added, (std::vector<int>{o->id, child->id, detached->children()[0]->id}));
+}
+
+// The handle pattern across a scene switch: a label inside a panel is kept by code that
+// outlives the scene; the switch removes the panel and frees it.
+class HeldAcrossScenes : public test::EngineFixture {};
+
+TEST_F(HeldAcrossScenes, LabelOfAFreedPanelIsSafeInTheNextScene) {
+    GameObjPtr label;
+    std::vector<std::string> seen;
+    k().scene("menu", [&] {
+        auto panel = k().add({"panel"});
+        panel->set("pos", Vec2(200, 300));
+        label = panel->add({"label"});
+        label->set("pos", Vec2(10, 20));
+    });
+    k().scene("game", [&] {
+        // Code of the new scene reaches the old handle in its first frame.
+        k().onUpdate([&] {
+            if (!seen.empty()) return;
+            seen.push_back(label->exists() ? "exists" : "gone");
+            seen.push_back(label->parent() ? "parent" : "orphan");
+            label->destroy();
+            k().add(label); // moved into the new scene
+        });
+    });
+    frames(2); // past the load screen
+    k().go("menu");
+    frames(2); // the scene starts at the end of the first
+    ASSERT_EQ(k().get("panel").size(), 1u);
+    EXPECT_EQ(label->transform.multVec2({0, 0}), Vec2(210, 320));
+    k().go("game");
+    frame();
+    frame(); // its update pass, then the collision pass recomputes transforms
+    EXPECT_EQ(seen, (std::vector<std::string>{"gone", "orphan"}));
+    EXPECT_TRUE(label->exists());
+    EXPECT_EQ(label->transform.multVec2({0, 0}), Vec2(10, 20));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "engine/core/easings.h"
+#include "engine/core/engine.h"
 #include "engine/core/math_util.h"
 #include "engine/core/rng.h"
+#include "support/null_platform.h"
 
 #include <cmath>
 #include <fstream>
@@ -37,6 +39,23 @@ TEST(RNG, MatchesReferenceSequences) {
             EXPECT_EQ(rng.gen(), expected) << "seed " << row.seed;
         EXPECT_EQ(rng.seed, row.finalSeed);
     }
+}
+
+// Every randi form is one rounded-down draw, the bare one included: later numbers follow on.
+TEST(RNG, RandiDrawsOnceInEachForm) {
+    test::NullPlatform platform;
+    Engine eng{platform, {}};
+    // Seed 42's first six draws (the reference sequence above).
+    const double draws[] = {0.58230758970603347, 0.51981866359710693, 0.9149397611618042,
+                            0.69871556758880615, 0.75308120250701904, 0.68943345546722412};
+    eng.randSeed(42);
+    EXPECT_EQ(eng.randi(), 0);
+    EXPECT_EQ(eng.rand(), draws[1]);
+    EXPECT_EQ(eng.randi(10), int(std::floor(draws[2] * 10)));
+    EXPECT_EQ(eng.randi(2, 11), int(std::floor(2 + draws[3] * 9)));
+    EXPECT_EQ(eng.randi(), 0);
+    EXPECT_EQ(eng.rand(), draws[5]);
+    EXPECT_EQ(eng.randSeed(), 1480547072);
 }
 
 TEST(RNG, RangedDrawsStayBelowTheUpperBound) {
