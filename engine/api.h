@@ -8,6 +8,7 @@
 #include "engine/core/fixed.h"
 #include "engine/core/engine.h"
 #include "engine/core/math_util.h"
+#include "engine/core/quad.h"
 #include "engine/core/stay.h"
 #include "engine/core/timer.h"
 #include "engine/core/z.h"

@@ -14,4 +14,8 @@ struct Quad {
     bool operator==(const Quad&) const = default;
 };
 
+inline Quad quad(double x, double y, double w, double h) {
+    return {x, y, w, h};
+}
+
 } // namespace mogu

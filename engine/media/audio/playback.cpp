@@ -1,10 +1,10 @@
 #include "engine/media/audio/playback.h"
 
+#include "engine/core/event.h"
 #include "engine/media/audio/audio_context.h"
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace mogu {
 
@@ -22,7 +22,7 @@ struct Playback::State {
     double anchorTime = 0;
     // While paused (or waiting for the sound), the position to resume from.
     double pausedPos = 0;
-    std::vector<std::function<void()>> endActions;
+    Event end;
 
     double rate() const { return speed * std::exp2(detune / 1200.0); }
     double duration() const { return sound ? sound->duration() : 0.0; }
@@ -69,9 +69,7 @@ void Playback::startVoice(const std::shared_ptr<State>& s, double offset) {
     // The context holds this action, and through it the playback, until the voice ends.
     s->voice = s->ctx->start(v, [s] {
         s->voice = 0;
-        const auto actions = s->endActions; // an action may register another
-        for (const auto& action : actions)
-            action();
+        s->end.trigger();
     });
 }
 
@@ -187,8 +185,8 @@ double Playback::time() const {
     return d > 0 ? std::fmod(state_->position(), d) : 0.0;
 }
 
-void Playback::onEnd(std::function<void()> action) {
-    state_->endActions.push_back(std::move(action));
+EventController Playback::onEnd(std::function<void()> action) {
+    return state_->end.add([action = std::move(action)](const Args&) { action(); });
 }
 
 } // namespace mogu

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/event_controller.h"
 #include "engine/media/audio/mixer.h"
 
 #include <functional>
@@ -54,9 +55,9 @@ class Playback {
     double time() const;
 
     // Runs on the main thread, between frames, each time the sound plays to its end. Pausing,
-    // seeking and stopping end nothing.
-    void onEnd(std::function<void()> action);
-    void then(std::function<void()> action) { onEnd(std::move(action)); }
+    // seeking and stopping end nothing. The controller pauses or cancels the registration.
+    EventController onEnd(std::function<void()> action);
+    EventController then(std::function<void()> action) { return onEnd(std::move(action)); }
 
   private:
     struct State;

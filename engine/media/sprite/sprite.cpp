@@ -68,7 +68,10 @@ void SpriteComp::setData(const SpriteData& d) {
     spriteReady_.trigger({});
 }
 
-void SpriteComp::play(const std::string& name, SpritePlayOpt opt) {
+void SpriteComp::play(const std::string& nameArg, SpritePlayOpt opt) {
+    // A copy: stopping the current animation may free what the reference points into (an
+    // end action's capture, say).
+    const std::string name = nameArg;
     if (!data_) {
         spriteReady_.add([this, name, opt](const Args&) { play(name, opt); });
         return;
@@ -78,6 +81,7 @@ void SpriteComp::play(const std::string& name, SpritePlayOpt opt) {
     if (anim_) stop();
     AnimState st;
     st.name = name;
+    st.serial = ++animSerial_;
     if (const int* one = std::get_if<int>(&it->second)) {
         animDir_ = 0;
         frame = *one;
@@ -129,8 +133,13 @@ void SpriteComp::update() {
         frame = r.from;
     } else {
         frame = r.to;
-        if (anim_->onEnd) anim_->onEnd();
-        stop();
+        // The action may replace or stop this animation, which would destroy it mid-call:
+        // it runs from here. Then only the animation that ended is stopped; one the action
+        // started plays on.
+        const auto onEnd = std::move(anim_->onEnd);
+        const uint64_t ended = anim_->serial;
+        if (onEnd) onEnd();
+        if (anim_ && anim_->serial == ended) stop();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/media/assets/asset_store.h"
 #include "engine/media/draw/draw_opts.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -70,6 +71,8 @@ class SpriteComp : public Comp {
   private:
     struct AnimState {
         std::string name;
+        // Tells this state apart from a later one of the same animation.
+        uint64_t serial = 0;
         double timer = 0;
         bool loop = false;
         bool pingpong = false;
@@ -84,6 +87,7 @@ class SpriteComp : public Comp {
     std::optional<SpriteData> data_;
     std::optional<AnimState> anim_;
     int animDir_ = 0; // +1, -1, or 0 for a one-frame animation
+    uint64_t animSerial_ = 0;
     Event spriteReady_;
     // Handlers left on assets and the engine check it, so a gone sprite is never touched.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

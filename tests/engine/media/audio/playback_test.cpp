@@ -1,8 +1,11 @@
 #include "engine/media/audio/audio_context.h"
 #include "engine/media/audio/audio_test_util.h"
 #include "engine/media/audio/playback.h"
+#include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace mogu {
 namespace {
@@ -222,6 +225,41 @@ TEST_F(PlaybackTest, WithoutASoundTheHandleOnlyRecords) {
     inert.play(1);
     EXPECT_EQ(advance(0.1), 0.0f);
     EXPECT_EQ(ctx.mixer().activeVoices(), 0);
+}
+
+// Through the engine on the headless platform, as a game holds a handle.
+class PlaybackEndEvents : public test::EngineFixture {
+  protected:
+    // Plays the handle's sound through to its end on the platform's device, then runs the
+    // frame before which the end is delivered.
+    void playThrough(const Playback& p) {
+        platform.pullAudio(static_cast<int>(p.duration() * kMixRate) + 1024);
+        frame();
+    }
+};
+
+TEST_F(PlaybackEndEvents, EndRegistrationsCanBeCancelledAndPaused) {
+    k().loadSound("hit", "./assets/hit.mp3");
+    frames(2);
+    ASSERT_TRUE(k().isLoaded());
+    Playback p = k().play("hit");
+    ASSERT_GT(p.duration(), 0);
+    std::vector<std::string> calls;
+    EventController cancelled = p.onEnd([&] { calls.push_back("cancelled"); });
+    EventController paused = p.then([&] { calls.push_back("paused"); });
+    EventController plain = p.onEnd([&] { calls.push_back("plain"); });
+    cancelled.cancel();
+    paused.setPaused(true);
+    EXPECT_TRUE(paused.paused());
+    EXPECT_FALSE(plain.paused());
+    playThrough(p);
+    EXPECT_EQ(calls, (std::vector<std::string>{"plain"}));
+
+    // Unpaused, it runs again in its old place, before the one registered after it.
+    paused.setPaused(false);
+    p.play(0);
+    playThrough(p);
+    EXPECT_EQ(calls, (std::vector<std::string>{"plain", "paused", "plain"}));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
+#include "engine/api.h"
 #include "engine/media/gfx/gfx.h"
 #include "engine/media/sprite/sprite.h"
 #include "support/engine_fixture.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,68 @@ TEST_F(SpriteTest, AnimSpeedZeroFreezesWithoutStopping) {
     EXPECT_EQ(s->curAnim(), "pp");
 }
 
+// The usual chain: an attack that hands over to an idle animation when it ends. The end
+// action's captured name is the one `play` reads, so it must outlive the attack's state.
+TEST_F(SpriteTest, EndActionCanChainTheNextAnimation) {
+    loadStrip();
+    ASSERT_TRUE(finishLoading());
+    struct Case {
+        std::string idle;
+        std::vector<int> frames; // after the attack's last frame
+        std::optional<std::string> playing;
+        std::vector<std::string> events;
+    };
+    const std::vector<Case> cases = {
+        {"pp", {1, 2, 3, 2}, "pp", {"start once", "end once", "start pp"}},
+        {"once", {1, 2, 3, 3}, std::nullopt, {"start once", "end once", "start once", "end once"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.idle);
+        auto [obj, s] = addSprite(std::string("strip"));
+        std::vector<std::string> events;
+        s->onAnimStart([&](const std::string& n) { events.push_back("start " + n); });
+        s->onAnimEnd([&](const std::string& n) { events.push_back("end " + n); });
+        s->play("once", {.onEnd = [s, next = c.idle] { s->play(next); }});
+        EXPECT_EQ(stepFrames(*s, 3), (std::vector<int>{1, 2, 3}));
+        // The attack ends here: the idle animation starts at its first frame.
+        EXPECT_EQ(stepFrames(*s, 1), (std::vector<int>{0}));
+        EXPECT_EQ(s->curAnim(), c.idle);
+        EXPECT_EQ(stepFrames(*s, 4), c.frames);
+        EXPECT_EQ(s->curAnim(), c.playing);
+        EXPECT_EQ(events, c.events);
+        obj->destroy();
+    }
+}
+
+// An end action that stops the animation, or destroys its object, leaves nothing to stop.
+TEST_F(SpriteTest, EndActionMayStopOrDestroy) {
+    loadStrip();
+    ASSERT_TRUE(finishLoading());
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroy" : "stop");
+        auto [obj, s] = addSprite(std::string("strip"));
+        std::vector<std::string> events;
+        s->onAnimEnd([&](const std::string& n) { events.push_back("end " + n); });
+        int ended = 0;
+        GameObj* self = obj.get();
+        s->play("once", {.onEnd = [s, self, destroy, &ended, tag = std::string("x")] {
+                    ++ended;
+                    if (destroy)
+                        self->destroy();
+                    else
+                        s->stop();
+                    EXPECT_EQ(tag, "x");
+                }});
+        stepFrames(*s, 4);
+        EXPECT_EQ(ended, 1);
+        EXPECT_FALSE(s->curAnim());
+        EXPECT_EQ(s->frame, 3);
+        EXPECT_EQ(obj->exists(), !destroy);
+        EXPECT_EQ(events, (std::vector<std::string>{"end once"}));
+        obj->destroy();
+    }
+}
+
 TEST_F(SpriteTest, ZeroSpeedDefinitionEndsOnTheErrorScreen) {
     loadStrip();
     ASSERT_TRUE(finishLoading());
@@ -153,9 +217,13 @@ TEST_F(SpriteTest, SizeComesFromFrameZeroAndTheOptions) {
     auto [a, plain] = addSprite(std::string("tall"));
     auto [b, narrow] = addSprite(std::string("tall"), {.width = 16});
     auto [c, both] = addSprite(std::string("tall"), {.width = 10, .height = 10});
+    // The top-left quarter of the picture, at its own pixel size.
+    auto [d, part] = addSprite(std::string("tall"), {.quad = quad(0, 0, 0.5, 0.5)});
     EXPECT_EQ(std::pair(plain->width, plain->height), std::pair(32.0, 64.0));
     EXPECT_EQ(std::pair(narrow->width, narrow->height), std::pair(16.0, 32.0));
     EXPECT_EQ(std::pair(both->width, both->height), std::pair(10.0, 10.0));
+    EXPECT_EQ(std::pair(part->width, part->height), std::pair(16.0, 32.0));
+    EXPECT_EQ(part->quad, quad(0, 0, 0.5, 0.5));
     EXPECT_EQ(narrow->renderArea(), Rect({0, 0}, 16, 32));
     EXPECT_EQ(plain->inspect(), "\"tall\"");
 }
