@@ -16,10 +16,7 @@ class ArenaExample : public ExampleFixture {
     }
 };
 
-// Enable after the end-action fix lands: the attack's end action plays "idle" from
-// inside the animation's end, which the sprite then overwrites (a use-after-free under
-// the sanitizers).
-TEST_F(ArenaExample, DISABLED_SlashingKillsChasersAndTheAttackReturnsToIdle) {
+TEST_F(ArenaExample, SlashingKillsChasersAndTheAttackReturnsToIdle) {
     tap("Enter");
     ASSERT_EQ(count("player"), 1);
     // Slash a few times a second while the squares close in.
