@@ -94,8 +94,14 @@ cmake_build "$dir" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_B
 
 step mpg123
 dir=$(fetch mpg123 mpg123)
-autotools_build "$dir" --disable-components --enable-libmpg123 --with-cpu=x86-64 \
-    --disable-modules
+# This mpg123 (1.31) has no switch to leave out its programs and output libraries: build
+# and install the decoding library alone.
+(cd "$dir" && ./configure -q --host=$host CC=$host-gcc-posix --prefix="$prefix" --disable-shared \
+    --enable-static --with-cpu=x86-64 --disable-modules >/dev/null &&
+    make -j"$jobs" src/libmpg123/libmpg123.la >/dev/null &&
+    make install-libLTLIBRARIES install-includeHEADERS install-nodist_includeHEADERS \
+        install-pkgconfigDATA lib_LTLIBRARIES=src/libmpg123/libmpg123.la \
+        nodist_include_HEADERS=src/libmpg123/mpg123.h pkgconfig_DATA=libmpg123.pc >/dev/null)
 
 step Brotli
 dir=$(fetch brotli brotli)
