@@ -1,17 +1,7 @@
+#include "examples/example_main.h"
 #include "examples/swarm/swarm.h"
-#include "shell/sdl/sdl_platform.h"
-
-#include <exception>
-#include <iostream>
 
 int main() {
-    try {
-        mogu::SdlPlatform platform({"Swarm", 600, 600});
-        mogu::Engine engine(platform, mogu::examples::swarmOptions());
-        mogu::examples::runSwarm(engine);
-        return platform.run();
-    } catch (const std::exception& e) {
-        std::cerr << "error while running application: " << e.what() << std::endl;
-        return 1;
-    }
+    return mogu::examples::runExampleProgram("Swarm", mogu::examples::swarmOptions(),
+                                             mogu::examples::runSwarm);
 }
