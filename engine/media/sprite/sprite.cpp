@@ -161,6 +161,8 @@ void SpriteComp::draw() {
     o.color = rp.color;
     o.opacity = rp.opacity;
     o.anchor = rp.anchor;
+    o.shader = rp.shader;
+    o.uniform = rp.uniform;
     // No outline: textures never draw one.
     drawTexture(*gfx, o);
 }

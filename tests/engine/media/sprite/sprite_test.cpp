@@ -253,6 +253,16 @@ TEST_F(SpriteTest, AssignedColorTintsTheSprite) {
     EXPECT_EQ(draw(), (std::vector<int>{200, 150, 100}));
     obj->set("color", Color(255, 0, 0));
     EXPECT_EQ(draw(), (std::vector<int>{200, 0, 0}));
+    // A shader named by the object draws the sprite, with the object's uniform values.
+    k().loadShader("swap", std::nullopt, R"(
+uniform float u_blue;
+vec4 frag(vec2 pos, vec2 uv, vec4 color, sampler2D tex) {
+    return vec4(0.0, def_frag().r, u_blue, 1.0);
+}
+)");
+    obj->set("shader", std::string("swap"));
+    obj->set("uniform", Uniform{{"u_blue", 1.0}});
+    EXPECT_EQ(draw(), (std::vector<int>{0, 200, 255}));
 }
 
 } // namespace
