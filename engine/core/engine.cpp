@@ -78,8 +78,14 @@ Engine::Engine(Platform& platform, EngineOptions options)
 }
 
 Engine::~Engine() {
-    // Colliding objects hold each other through their records; the tree goes with us.
+    // Colliding objects hold each other through their records, and handlers often hold the
+    // objects they belong to (a button's hover action keeping the menu of buttons): let go of
+    // both so the tree goes with us.
     forgetAllCollisions(*root_);
+    const std::vector<GameObjPtr> tree = root_->get({}, true);
+    root_->clearEvents();
+    for (const GameObjPtr& o : tree)
+        o->clearEvents();
     // Atlas sheets go while the graphics context is still there.
     fonts_.reset();
     assets_.reset();

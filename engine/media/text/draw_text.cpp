@@ -27,6 +27,8 @@ void drawFormattedText(Gfx& gfx, const FormattedText& text) {
         q.quad = c.quad;
         q.anchor = Anchor(std::string("center"));
         q.fixed = opt.fixed;
+        q.shader = opt.shader;
+        q.uniform = opt.uniform;
         drawUVQuad(gfx, q);
     }
     gfx.popTransform();

@@ -3,6 +3,7 @@
 #include "engine/core/color.h"
 #include "engine/core/vec2.h"
 #include "engine/media/anchor.h"
+#include "engine/media/gfx/shader.h"
 #include "engine/media/text/font_data.h"
 
 #include <functional>
@@ -47,6 +48,8 @@ struct TextOptions {
     double angle = 0;
     Anchor anchor = std::string("topleft");
     bool fixed = false;
+    ShaderRef shader{};
+    Uniform uniform{};
 };
 
 } // namespace mogu

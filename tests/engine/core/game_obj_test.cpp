@@ -336,6 +336,28 @@ TEST_F(GameObjTest, HeldChildOutlivesItsReleasedParent) {
     EXPECT_FALSE(label->exists());
 }
 
+// Handlers that hold their own objects (a menu whose buttons' hover actions keep the list of
+// buttons) are the natural way to write a game; they must not keep the tree alive past the
+// engine.
+TEST(EngineTeardown, HandlersHoldingTheirObjectsDoNotOutliveTheEngine) {
+    test::NullPlatform platform;
+    std::weak_ptr<GameObj> button, label;
+    {
+        Engine eng{platform, {}};
+        auto buttons = std::make_shared<std::vector<GameObjPtr>>();
+        auto b = eng.add({"button"});
+        auto l = b->add({"label"});
+        buttons->push_back(b);
+        b->on("hover", [buttons](const Args&) { buttons->front()->set("focus", true); });
+        l->onUpdate([l] { l->set("seen", true); });
+        eng.onUpdate([buttons] {});
+        button = b;
+        label = l;
+    }
+    EXPECT_TRUE(button.expired());
+    EXPECT_TRUE(label.expired());
+}
+
 // Components without an id get their add hook at "add" like any other, in list order.
 TEST_F(GameObjTest, AddHookOfAComponentWithoutIdRunsAtAdd) {
     const struct {

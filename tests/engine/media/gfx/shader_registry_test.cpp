@@ -89,6 +89,25 @@ TEST_F(ShaderRegistry, NamedDrawsGoThroughTheRegisteredShaderWithTheirUniforms) 
     EXPECT_EQ(px(70, 320), (std::array<int, 4>{0, 0, 0, 255}));
 }
 
+TEST_F(ShaderRegistry, TextDrawsThroughTheShaderItsOptionsName) {
+    k().loadShader("tint", std::nullopt, kTintFrag);
+    TextOptions opt;
+    opt.text = "\u2588\u2588";
+    opt.size = 40;
+    opt.pos = Vec2(200, 200);
+    opt.color = Color(255, 255, 255);
+    opt.shader = "tint";
+    opt.uniform = kTint;
+    k().onDraw([&] { k().drawText(opt); });
+    frames(2);
+    drawnFrame();
+    ASSERT_FALSE(k().hasError());
+    const auto c = px(205, 220);
+    EXPECT_NEAR(c[0], 100, 1);
+    EXPECT_NEAR(c[1], 50, 1);
+    EXPECT_NEAR(c[2], 128, 1);
+}
+
 TEST_F(ShaderRegistry, UnknownNameIsDroppedWhileLoadingAndAnErrorOnceLoaded) {
     // Still loading: a picture is on its way.
     k().loadSprite("later", "/assets/player.png");
