@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Release -DMOGU_BUILD_TESTS=ON \
     -DMOGU_BUILD_BENCH=ON # benchmarks only build here, so they never rot; bench/run.sh runs them
 cmake --build build/test -j"$(nproc)"
-ctest --test-dir build/test --output-on-failure -j"$(nproc)" --timeout 300
+# "stress" tests load every core on purpose and are run on their own (README).
+ctest --test-dir build/test --output-on-failure -j"$(nproc)" --timeout 300 -LE stress
 
 # ---- Sanitizers: the suite again under AddressSanitizer and UndefinedBehaviorSanitizer ----
 # Any report fails its test (see MOGU_SANITIZE in CMakeLists.txt). Tests labelled

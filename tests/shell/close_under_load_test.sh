@@ -2,7 +2,7 @@
 # On a machine with every core busy, a window manager's close request sent while the pointer
 # is over the window ends the program within 2 s with status 0: five fresh starts in a row.
 # Usage: close_under_load_test.sh <program> <source dir>
-# Labels: nosanitize serial
+# Labels: nosanitize serial stress
 # (it tests the shell's X11 event handling; its time limits are for a release build)
 set -uo pipefail
 source "$(dirname "$0")/e2e_xvfb.sh"
@@ -26,7 +26,8 @@ for _ in $(seq "$(nproc)"); do
 done
 
 for run in 1 2 3 4 5; do
-    SDL_AUDIODRIVER=dummy "$program" 2>/dev/null &
+    log=$(mktemp)
+    SDL_AUDIODRIVER=dummy "$program" 2>"$log" &
     game=$!
     window=
     for _ in $(seq 300); do
@@ -34,7 +35,11 @@ for run in 1 2 3 4 5; do
         [[ -n "$window" ]] && break
         sleep 0.1
     done
-    [[ -n "$window" ]] || { echo "FAIL (run $run): no window" >&2; exit 1; }
+    if [[ -z "$window" ]]; then
+        echo "FAIL (run $run): no window; the program said:" >&2
+        cat "$log" >&2
+        exit 1
+    fi
     sleep 1.5 # the loading bar or the splash is up
     for step in $(seq 10); do
         xdotool mousemove --window "$window" $((250 + step * 5)) $((280 + step * 3))
