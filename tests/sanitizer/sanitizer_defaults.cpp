@@ -4,9 +4,14 @@
 
 extern "C" {
 
+// intercept_tls_get_addr=0: GCC 12's runtime takes a thread's dynamic TLS block for an old
+// glibc layout whenever the block lands 16 bytes into a page, reads a bogus range from the
+// words before it and crashes the leak checker at exit ("Tracer caught signal 11"). Mesa's
+// driver threads have such blocks, so GL tests failed now and then after passing.
 const char* __asan_default_options() {
     return "detect_leaks=1:halt_on_error=1:strict_string_checks=1:"
-           "detect_stack_use_after_return=1:check_initialization_order=1";
+           "detect_stack_use_after_return=1:check_initialization_order=1:"
+           "intercept_tls_get_addr=0";
 }
 
 const char* __lsan_default_options() {
