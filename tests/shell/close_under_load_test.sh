@@ -10,9 +10,7 @@ e2e_in_xvfb "$@"
 program=$1
 source_dir=$2
 
-# A machine already busier than the test makes it (other jobs) stretches the limit, as the
-# other end-to-end tests do: 2 s per unit of load per core beyond 1.
-limit_ms=$(awk -v cores="$(nproc)" '{f = $1 / cores; if (f < 1) f = 1; printf "%d", 2000 * f}' /proc/loadavg)
+limit_ms=$(e2e_limit_ms 2000)
 busy=()
 cleanup() {
     for pid in "${busy[@]}"; do kill "$pid" 2>/dev/null; done
@@ -46,15 +44,7 @@ for run in 1 2 3 4 5; do
     done
     "$E2E_PYTHON" "$source_dir/tests/shell/send_close_request.py" "$window" || exit 1
     started=$(date +%s%N)
-    ended=
-    while (($(date +%s%N) - started < limit_ms * 1000000)); do
-        if ! kill -0 "$game" 2>/dev/null; then
-            ended=1
-            break
-        fi
-        sleep 0.02
-    done
-    if [[ -z "$ended" ]]; then
+    if ! e2e_wait_for_exit "$game" "$limit_ms"; then
         echo "FAIL (run $run): still running $limit_ms ms after the close request" >&2
         exit 1
     fi

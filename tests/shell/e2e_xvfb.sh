@@ -28,3 +28,21 @@ e2e_in_xvfb() {
     rm -rf "$dir"
     exit "$status"
 }
+
+# A time limit of $1 ms, stretched on a machine already busier than one job per core (other
+# jobs running beside the test): the limit is for the program, not for the machine.
+e2e_limit_ms() {
+    awk -v base="$1" -v cores="$(nproc)" \
+        '{f = $1 / cores; if (f < 1) f = 1; printf "%d", base * f}' /proc/loadavg
+}
+
+# Waits up to $2 ms for process $1 to end; fails if it is still running then.
+e2e_wait_for_exit() {
+    local started
+    started=$(date +%s%N)
+    while (($(date +%s%N) - started < $2 * 1000000)); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.02
+    done
+    return 1
+}

@@ -13,7 +13,7 @@ source "$(dirname "$0")/e2e_xvfb.sh"
 e2e_in_xvfb "$@"
 program=$1
 
-limit_ms=$(awk -v cores="$(nproc)" '{f = $1 / cores; if (f < 1) f = 1; printf "%d", 3000 * f}' /proc/loadavg)
+limit_ms=$(e2e_limit_ms 3000)
 config=$(mktemp -d)
 cleanup() {
     [[ -n "${game:-}" ]] && kill "$game" 2>/dev/null
@@ -59,15 +59,7 @@ for how in close-button alt-f4; do
         ;;
     esac
     started=$(date +%s%N)
-    ended=
-    while (($(date +%s%N) - started < limit_ms * 1000000)); do
-        if ! kill -0 "$game" 2>/dev/null; then
-            ended=1
-            break
-        fi
-        sleep 0.02
-    done
-    if [[ -z "$ended" ]]; then
+    if ! e2e_wait_for_exit "$game" "$limit_ms"; then
         echo "FAIL ($how): still running $limit_ms ms later" >&2
         exit 1
     fi
