@@ -6,7 +6,6 @@
 #include "bench/startup_clock.h"
 #include "engine/api.h"
 #include "game/game.h"
-#include "shell/common/huge_pages.h"
 #include "shell/sdl/sdl_platform.h"
 
 #include <cstdlib>
@@ -85,7 +84,6 @@ class StampingPlatform final : public mogu::bench::ForwardingPlatform {
 } // namespace
 
 int main(int argc, char** argv) {
-    mogu::restartWithHugePages(argv);
     try {
         mogu::SdlPlatform platform;
         StampingPlatform stamping(platform, argc > 1 && std::strcmp(argv[1], "--battle") == 0);
