@@ -1,24 +1,26 @@
 #!/usr/bin/env bash
 # Builds Release with the benchmarks and prints every figure of bench/README.md.
-# Usage: bench/run.sh [start-up runs, default 15]
+# Usage: bench/run.sh [alternated runs, default 9]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs="${1:-15}"
+runs="${1:-9}"
 build=build/bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMOGU_BUILD_BENCH=ON -DMOGU_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j2 >/dev/null
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-echo "== engine frames and asset loading (headless)"
+echo "== engine frames, collision and asset loading (headless, main thread)"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$build/bench/mogu_bench"
 
-echo "== start-up under Xvfb"
+echo "== start-up under Xvfb: first loaded frame on screen against the bare window's 10th"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" \
     "$build/bench/mogu_startup_bench" "$build/bench/mogu_startup_game" \
     "$build/bench/mogu_baseline_window" "$runs"
 
-echo "== peak resident memory of the real program in the battle (Xvfb, after Enter)"
+echo "== whole-process CPU and peak memory under Xvfb, game and bare window alternately"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" \
-    "$build/bench/mogu_startup_game" --battle | grep -v '^frame\|^load'
+    bench/frame_cost.sh "$build" "$runs"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 echo "== executable size"
 strip -o "$build/mogu-vorlith.stripped" "$build/mogu-vorlith"

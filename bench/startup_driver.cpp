@@ -1,5 +1,6 @@
 // Starts the stamped game and the bare-window baseline alternately and reports the median
-// time from process start to the game's first frame and "load", and to the baseline's frame.
+// time from process start to the swaps that show the game's first frame and its first
+// loaded frame, and the baseline's 10th frame.
 // Usage: mogu_startup_bench GAME BASELINE [RUNS]
 #include <algorithm>
 #include <cerrno>
@@ -97,16 +98,18 @@ int main(int argc, char** argv) {
         gameFrame.push_back(game["frame"]);
         gameLoad.push_back(game["load"]);
         baseFrame.push_back(base["frame"]);
-        std::printf("run %2d: baseline frame %7.1f ms   game frame %7.1f ms   game load %7.1f ms\n",
-                    i + 1, base["frame"], game["frame"], game["load"]);
+        std::printf(
+            "run %2d: baseline 10th frame %7.1f ms   game frame %7.1f ms   game load %7.1f ms\n",
+            i + 1, base["frame"], game["frame"], game["load"]);
     }
     const double base = median(baseFrame);
     const double frame = median(gameFrame);
     const double load = median(gameLoad);
-    std::printf("median of %d runs: baseline first frame %.1f ms, game first frame %.1f ms, "
-                "game load %.1f ms\n",
+    std::printf("median of %d runs: baseline 10th frame %.1f ms, game first frame %.1f ms, "
+                "game first loaded frame %.1f ms\n",
                 runs, base, frame, load);
-    std::printf("ratio game load / baseline frame: %.2f (target <= 1.5)\n", load / base);
+    std::printf("ratio game loaded frame / baseline 10th frame: %.2f (target <= 1.5)\n",
+                load / base);
     std::printf("ratio game frame / baseline frame: %.2f\n", frame / base);
     return 0;
 }

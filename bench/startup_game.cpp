@@ -1,30 +1,28 @@
 // The real program's start-up, stamped: the same platform, engine and game as shell/main.cpp,
-// printing when the first frame is finished and when the frame that raised "load" is, then
-// leaving at once. With --battle it goes on: Enter on the menu, a second of battle, then the
-// peak resident memory ("peak_rss_kib").
+// printing when the swap that shows the first frame has returned and when the one that shows
+// the first loaded frame has, then leaving at once. With --frames N it goes on instead: N
+// frames idle in the menu, Enter, N frames of battle, each stretch's whole-process CPU beside
+// the main thread's (after a second to settle), then the peak resident memory
+// ("peak_rss_kib").
 #include "bench/forwarding_platform.h"
+#include "bench/process_figures.h"
 #include "bench/startup_clock.h"
 #include "engine/api.h"
 #include "game/game.h"
-#include "shell/common/huge_pages.h"
 #include "shell/sdl/sdl_platform.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <exception>
-#include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 
 namespace {
 
-long peakResidentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return 0;
-}
+// Runs after every buffer swap of the program (see SDL_GL_SwapWindow below).
+std::function<void()> afterSwap;
 
 void pushKey(Uint32 type) {
     SDL_Event e{};
@@ -39,8 +37,10 @@ void pushKey(Uint32 type) {
 // handlers, so the watch sits on the platform's frame callback instead.
 class StampingPlatform final : public mogu::bench::ForwardingPlatform {
   public:
-    StampingPlatform(mogu::Platform& inner, bool battle)
-        : ForwardingPlatform(inner), battle_(battle) {}
+    StampingPlatform(mogu::Platform& inner, int frames)
+        : ForwardingPlatform(inner), frames_(frames) {
+        afterSwap = [this] { swapped(); };
+    }
     void watch(mogu::Engine& k) { k_ = &k; }
     void setFrameCallback(std::function<void(double)> cb) override {
         ForwardingPlatform::setFrameCallback([this, cb = std::move(cb)](double t) {
@@ -50,45 +50,81 @@ class StampingPlatform final : public mogu::bench::ForwardingPlatform {
     }
 
   private:
+    static constexpr int kSettle = 60;
+
     void afterFrame(mogu::Engine& k) {
-        if (!framed_) mogu::bench::printStamp("frame");
+        if (!framed_) stamp_ = "frame";
         framed_ = true;
         if (!k.isLoaded()) return;
         if (!loaded_) {
-            mogu::bench::printStamp("load");
-            if (!battle_) std::_Exit(0);
+            loaded_ = true;
+            stamp_ = "load";
+            leave_ = frames_ == 0;
+            return;
         }
-        loaded_ = true;
-        // Presses Enter once the menu shows, then reports after 60 battle frames.
+        if (frames_ == 0) return;
+        ++count_;
+        // The menu: settle, then measure; then Enter and the same in the battle.
         if (step_ == 0 && !k.get("logo").empty()) {
-            pushKey(SDL_KEYDOWN);
             step_ = 1;
-        } else if (step_ == 1) {
-            pushKey(SDL_KEYUP);
+            count_ = 0;
+        } else if (step_ == 1 && count_ == kSettle) {
+            cost_.start();
+        } else if (step_ == 1 && count_ == kSettle + frames_) {
+            cost_.print("menu", frames_);
+            pushKey(SDL_KEYDOWN);
             step_ = 2;
-        } else if (step_ == 2 && !k.get("charm").empty() && ++battleFrames_ == 60) {
-            std::printf("peak_rss_kib %ld\nobjects %d\n", peakResidentKiB(),
+        } else if (step_ == 2) {
+            pushKey(SDL_KEYUP);
+            step_ = 3;
+        } else if (step_ == 3 && !k.get("charm").empty()) {
+            step_ = 4;
+            count_ = 0;
+        } else if (step_ == 4 && count_ == kSettle) {
+            cost_.start();
+        } else if (step_ == 4 && count_ == kSettle + frames_) {
+            cost_.print("battle", frames_);
+            std::printf("peak_rss_kib %ld\nobjects %d\n", mogu::bench::peakResidentKiB(),
                         k.debug().numObjects());
             std::fflush(stdout);
             std::_Exit(0);
         }
     }
 
-    bool battle_;
+    void swapped() {
+        if (stamp_) mogu::bench::printStamp(stamp_);
+        stamp_ = nullptr;
+        if (leave_) std::_Exit(0);
+    }
+
+    int frames_;
     mogu::Engine* k_ = nullptr;
+    const char* stamp_ = nullptr; // printed after the coming swap
+    bool leave_ = false;
     bool framed_ = false;
     bool loaded_ = false;
     int step_ = 0;
-    int battleFrames_ = 0;
+    int count_ = 0;
+    mogu::bench::FrameCost cost_;
 };
 
 } // namespace
 
+// The program's swaps come here first (an executable's own definition wins over the shared
+// library's), so stamps are taken once the frame is on screen.
+extern "C" void SDL_GL_SwapWindow(SDL_Window* window) {
+    static const auto real =
+        reinterpret_cast<void (*)(SDL_Window*)>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
+    real(window);
+    if (afterSwap) afterSwap();
+}
+
 int main(int argc, char** argv) {
-    mogu::restartWithHugePages(argv);
     try {
         mogu::SdlPlatform platform;
-        StampingPlatform stamping(platform, argc > 1 && std::strcmp(argv[1], "--battle") == 0);
+        const int frames =
+            argc > 2 && std::strcmp(argv[1], "--frames") == 0 ? std::atoi(argv[2]) : 0;
+        StampingPlatform stamping(platform, frames);
         mogu::Engine engine(stamping, mogu::game::options());
         stamping.watch(engine);
         mogu::game::boot(engine);

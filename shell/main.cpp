@@ -1,16 +1,14 @@
 // The program's entry: open the window, start the engine and the game in it, and run the
 // frame loop until the window is closed.
 #include "game/game.h"
-#include "shell/common/huge_pages.h"
 #include "shell/common/stderr_line.h"
 #include "shell/sdl/sdl_platform.h"
 
 #include <exception>
 #include <string>
 
-int main(int, char** argv) {
+int main() {
     mogu::ignoreBrokenPipes();
-    mogu::restartWithHugePages(argv);
     try {
         mogu::SdlPlatform platform;
         mogu::Engine engine(platform, mogu::game::options());

@@ -56,9 +56,7 @@ void AreaComp::noteCollision(const GameObjPtr& other, const Collision& col) {
         obj->trigger("collide", {other, col});
         // A "collide" handler may have reported the same pair meanwhile.
         r = findRecord(other->id);
-        if (!r)
-            r = &record_.emplace_back(
-                Record{other->id, Collision(nullptr, nullptr, {}), {}, {}, false});
+        if (!r) r = &addRecord(other->id);
     }
     take(*r, col);
     r->seen = true;
@@ -119,7 +117,7 @@ void AreaComp::endCollisions() {
     for (auto& [id, target] : ended) {
         // Raised while the pair is still on record: its handlers see it colliding.
         if (target) obj->trigger("collideEnd", {target});
-        if (Record* r = findRecord(id)) record_.erase(record_.begin() + (r - record_.data()));
+        if (Record* r = findRecord(id)) eraseRecord(*r);
         target.reset(); // this may have been the last hold on it
     }
 }
@@ -281,9 +279,29 @@ EventController AreaComp::onCollideEnd(const std::string& tag, CollideEndFn fn) 
 }
 
 AreaComp::Record* AreaComp::findRecord(int id) {
-    for (Record& r : record_)
-        if (r.id == id) return &r;
-    return nullptr;
+    // A few records are found faster by looking than by hashing.
+    if (record_.size() <= 8) {
+        for (Record& r : record_)
+            if (r.id == id) return &r;
+        return nullptr;
+    }
+    const auto at = recordAt_.find(id);
+    return at == recordAt_.end() ? nullptr : &record_[at->second];
+}
+
+AreaComp::Record& AreaComp::addRecord(int id) {
+    recordAt_.emplace(id, static_cast<uint32_t>(record_.size()));
+    return record_.emplace_back(Record{id, Collision(nullptr, nullptr, {}), {}, {}, false});
+}
+
+void AreaComp::eraseRecord(const Record& r) {
+    // The list keeps the order in which the pairs first collided; the records after it
+    // move down by one.
+    const auto at = static_cast<std::size_t>(&r - record_.data());
+    recordAt_.erase(r.id);
+    record_.erase(record_.begin() + static_cast<std::ptrdiff_t>(at));
+    for (std::size_t i = at; i < record_.size(); ++i)
+        recordAt_[record_[i].id] = static_cast<uint32_t>(i);
 }
 
 const AreaComp::Record* AreaComp::findRecord(int id) const {

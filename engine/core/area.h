@@ -5,9 +5,11 @@
 #include "engine/core/event_controller.h"
 #include "engine/core/shapes.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -86,7 +88,10 @@ class AreaComp : public Comp {
     bool resolvedThisPass(const GameObj& other) const;
     // Empties the record without events. Objects that collide hold each other through their
     // records while they are in the tree; the engine drops them all when it goes.
-    void forgetCollisions() { record_.clear(); }
+    void forgetCollisions() {
+        record_.clear();
+        recordAt_.clear();
+    }
 
     AreaData area;
     std::vector<std::string> collisionIgnore;
@@ -105,10 +110,15 @@ class AreaComp : public Comp {
         bool seen;
     };
     std::vector<Record> record_;
+    // Each record's index by its id, kept in step with `record_`: a dense heap reports
+    // hundreds of pairs per area, and a search of the list for each made the pass cubic.
+    std::unordered_map<int, uint32_t> recordAt_;
     bool outside_ = true;                // the object is out of the tree (not added, or removed)
     mutable std::vector<Vec2> hoverPts_; // hover tests run every frame; no allocation
     Record* findRecord(int id);
     const Record* findRecord(int id) const;
+    Record& addRecord(int id);
+    void eraseRecord(const Record& r);
     void endCollisions();
     void take(Record& r, const Collision& col) const;
     static void letGo(Record& r);

@@ -11,7 +11,7 @@ namespace mogu {
 
 namespace {
 
-void requestAttributes(GlFlavor flavor, bool multisample) {
+void requestAttributes(GlFlavor flavor) {
     SDL_GL_ResetAttributes();
     if (flavor == GlFlavor::Es2) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -27,11 +27,14 @@ void requestAttributes(GlFlavor flavor, bool multisample) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // The scene is drawn into the engine's own frame buffer (which has its own depth and
+    // stencil); the window only takes one full-screen copy of it, so samples, depth and
+    // stencil here would change no pixel and cost a software driver a good share of a frame.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? 4 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
 
 // Windows' built-in software renderer answers a legacy request with GL 1.1, which has no
@@ -64,17 +67,13 @@ bool tryCreate(GlWindow& gl, GlFlavor flavor, const char* title, int x, int y, i
 } // namespace
 
 GlWindow createGlWindow(const char* title, int x, int y, int width, int height, Uint32 flags,
-                        bool antialias, std::optional<GlFlavor> only) {
+                        std::optional<GlFlavor> only) {
     GlWindow gl;
     X11ErrorTrap xErrors;
     for (GlFlavor flavor : {GlFlavor::Es2, GlFlavor::Desktop21}) {
         if (only && *only != flavor) continue;
-        // Antialiasing is welcome but not required: retry without it before giving up.
-        for (bool multisample : {true, false}) {
-            if (multisample && !antialias) continue;
-            requestAttributes(flavor, multisample);
-            if (tryCreate(gl, flavor, title, x, y, width, height, flags)) return gl;
-        }
+        requestAttributes(flavor);
+        if (tryCreate(gl, flavor, title, x, y, width, height, flags)) return gl;
     }
     std::string message = std::string("cannot create an OpenGL window: ") + SDL_GetError();
     if (!xErrors.firstError().empty()) message += " (X error: " + xErrors.firstError() + ")";

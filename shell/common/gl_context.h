@@ -20,10 +20,10 @@ struct GlWindow {
 
 // Creates the window (SDL_WINDOW_OPENGL is added to `flags`) with an ES 2.0 context, or a
 // desktop GL 2.1 one when the driver offers no ES (`only` restricts the choice): 8-bit colour
-// and alpha, depth 24, stencil 8, and with `antialias` multisampled when the driver offers
-// it. Throws std::runtime_error carrying SDL's message when no window or context can be made.
+// and alpha, double-buffered, with no multisampling, depth or stencil. Throws
+// std::runtime_error carrying SDL's message when no window or context can be made.
 GlWindow createGlWindow(const char* title, int x, int y, int width, int height, Uint32 flags,
-                        bool antialias = true, std::optional<GlFlavor> only = std::nullopt);
+                        std::optional<GlFlavor> only = std::nullopt);
 void destroyGlWindow(GlWindow& gl);
 
 // An entry point of the current context. Desktop GL 2.1 drivers may offer the frame buffer

@@ -31,7 +31,7 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
     initVideo();
     try {
         gl_ = createGlWindow("Mogu Vorlith", 0, 0, drawableWidth_, drawableHeight_,
-                             SDL_WINDOW_HIDDEN, options.antialias, options.gl);
+                             SDL_WINDOW_HIDDEN, options.gl);
         shellGl_ = ShellGl::load();
     } catch (...) {
         destroyGlWindow(gl_);

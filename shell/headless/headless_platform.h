@@ -15,8 +15,6 @@ struct HeadlessOptions {
     int height = 600;
     // Device pixels per logical pixel: 1.5 gives a 900 x 900 drawable for 600 x 600.
     double density = 1;
-    // A multisampled frame buffer, as the real window asks for.
-    bool antialias = true;
     // Restricts the context to one kind (tests of the desktop GL path); else ES 2.0 first.
     std::optional<GlFlavor> gl = std::nullopt;
 };

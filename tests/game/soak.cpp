@@ -53,11 +53,10 @@ struct Sample {
 
 HeadlessOptions soakPlatform() {
     HeadlessOptions o;
-    // The same 600 x 600 surface on a 60 x 60 drawable, single-sampled: the software
+    // The same 600 x 600 surface on a 60 x 60 drawable: the software
     // rasteriser's fill is nearly all of a frame's cost, and this run is about the game's
     // logic and resources, not its pixels.
     o.density = 0.1;
-    o.antialias = false;
     return o;
 }
 

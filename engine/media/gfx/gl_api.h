@@ -23,6 +23,7 @@ struct GlApi {
     X(Clear, CLEAR)                                                                                \
     X(ClearColor, CLEARCOLOR)                                                                      \
     X(CompileShader, COMPILESHADER)                                                                \
+    X(CopyTexSubImage2D, COPYTEXSUBIMAGE2D)                                                        \
     X(CreateProgram, CREATEPROGRAM)                                                                \
     X(CreateShader, CREATESHADER)                                                                  \
     X(DeleteBuffers, DELETEBUFFERS)                                                                \

@@ -16,6 +16,8 @@ void drawFormattedText(Gfx& gfx, const FormattedText& text) {
     gfx.pushTranslate(cornerAnchorOffset(opt.anchor, text.width, text.height));
     for (const auto& c : text.chars) {
         UVQuadOpts q;
+        // Draws waiting in the batch name the atlas's texture; a taller one replaces it.
+        if (c.tex->outgrowsTexture()) gfx.flush();
         q.tex = &c.tex->texture(gfx.ctx());
         q.width = c.width;
         q.height = c.height;
@@ -24,7 +26,7 @@ void drawFormattedText(Gfx& gfx, const FormattedText& text) {
         q.angle = c.angle;
         q.color = c.color;
         q.opacity = c.opacity;
-        q.quad = c.quad;
+        q.quad = c.tex->textureQuad(c.quad);
         q.anchor = Anchor(std::string("center"));
         q.fixed = opt.fixed;
         q.shader = opt.shader;

@@ -9,8 +9,7 @@ namespace mogu {
 
 FontAtlas::FontAtlas(std::shared_ptr<FontFace> face, std::string filter,
                      std::optional<FontOutline> outline)
-    : face_(std::move(face)), filter_(std::move(filter)), outline_(std::move(outline)),
-      pixels_(static_cast<size_t>(kSize) * kSize * 4, 0) {}
+    : face_(std::move(face)), filter_(std::move(filter)), outline_(std::move(outline)) {}
 
 void FontAtlas::fill(const std::vector<std::string>& chars) {
     for (const auto& ch : chars) {
@@ -30,21 +29,27 @@ void FontAtlas::place(const std::string& ch, const GlyphImage& img) {
     if (y + img.height > kSize || img.width > kSize) {
         throw std::runtime_error("Font atlas exceeds character limit");
     }
+    const PixelRect rect{x, y, img.width, img.height};
+    // A strip spans to the row's end, so cells placed after it in the row join it in place.
+    if (pending_.empty() || pending_.back().rect.y != y || pending_.back().rect.h != img.height ||
+        pending_.back().rect.x + pending_.back().rect.w != x) {
+        const int stride = kSize - x;
+        pending_.push_back({{x, y, 0, img.height},
+                            stride,
+                            std::vector<uint8_t>(static_cast<size_t>(stride) * img.height * 4, 0)});
+    }
+    Strip& strip = pending_.back();
+    const int at = strip.rect.w;
     for (int r = 0; r < img.height; ++r) {
-        std::memcpy(&pixels_[(static_cast<size_t>(y + r) * kSize + x) * 4],
+        std::memcpy(&strip.rgba[(static_cast<size_t>(r) * strip.stride + at) * 4],
                     &img.rgba[static_cast<size_t>(r) * img.width * 4],
                     static_cast<size_t>(img.width) * 4);
     }
-    const PixelRect rect{x, y, img.width, img.height};
+    strip.rect.w += img.width;
     cells_.emplace(ch, rect);
+    bottom_ = std::max(bottom_, y + img.height);
     cursorX_ = x + img.width;
     cursorY_ = y;
-    if (!dirty_.empty() && dirty_.back().y == y && dirty_.back().h == img.height &&
-        dirty_.back().x + dirty_.back().w == x) {
-        dirty_.back().w += img.width;
-    } else {
-        dirty_.push_back(rect);
-    }
 }
 
 const PixelRect* FontAtlas::cell(const std::string& ch) const {
@@ -55,10 +60,6 @@ const PixelRect* FontAtlas::cell(const std::string& ch) const {
 Quad FontAtlas::quadOf(const PixelRect& c) {
     const double s = kSize;
     return {c.x / s, c.y / s, c.w / s, c.h / s};
-}
-
-std::vector<PixelRect> FontAtlas::takeDirty() {
-    return std::exchange(dirty_, {});
 }
 
 } // namespace mogu

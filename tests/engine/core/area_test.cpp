@@ -466,3 +466,44 @@ TEST_F(Areas, RecordsHoldNoObjectOnceTheyLeaveTheTree) {
     EXPECT_TRUE(wd.expired());
     EXPECT_TRUE(we.expired());
 }
+
+TEST_F(Areas, ATrayOfManyPiecesKeepsEachRecordAsPairsEndOutOfOrder) {
+    // A tray under 40 pieces, as a game heaps charms: the tray's records are looked up by the
+    // piece they name, and stay in the order the pairs first met as some of them end.
+    auto tray = box({0, 0}, 400, 400);
+    std::vector<GameObjPtr> pieces;
+    for (int i = 0; i < 40; ++i) {
+        pieces.push_back(box({double(i % 8) * 45 + 2, double(i / 8) * 45 + 2}, 10, 10));
+        frame(); // one more pair a frame: the records' order is the pieces' order
+    }
+    std::vector<int> ended;
+    areaOf(tray).onCollideEnd([&](const GameObjPtr& other) {
+        ended.push_back(other->id);
+        EXPECT_TRUE(areaOf(tray).isColliding(*other));
+    });
+    // Every third piece leaves the tray, from the last to the first.
+    std::vector<int> left;
+    for (int i = 39; i >= 0; i -= 3) {
+        pieces[size_t(i)]->set("pos", Vec2(1000, 1000 + i * 20));
+        left.push_back(pieces[size_t(i)]->id);
+    }
+    frames(2);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(ended, left); // in the records' order
+    std::vector<int> listed;
+    for (const Collision& c : areaOf(tray).getCollisions())
+        listed.push_back(c.target()->id);
+    std::vector<int> stayed;
+    for (int i = 0; i < 40; ++i) {
+        const bool gone = (39 - i) % 3 == 0;
+        EXPECT_EQ(areaOf(tray).isColliding(*pieces[size_t(i)]), !gone) << i;
+        EXPECT_EQ(areaOf(tray).checkCollision(*pieces[size_t(i)]).has_value(), !gone) << i;
+        if (!gone) stayed.push_back(pieces[size_t(i)]->id);
+    }
+    EXPECT_EQ(listed, stayed);
+    // A piece that comes back is recorded again, last.
+    pieces[39]->set("pos", Vec2(300, 300));
+    frame();
+    ASSERT_TRUE(areaOf(tray).checkCollision(*pieces[39]));
+    EXPECT_EQ(areaOf(tray).getCollisions().back().target(), pieces[39]);
+}

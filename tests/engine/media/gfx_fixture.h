@@ -21,7 +21,7 @@ inline Rgba pixelAt(const std::vector<uint8_t>& rows, int width, int x, int y) {
 // A 600 x 600 surface on black, drawn through the real offscreen context.
 class GfxTest : public ::testing::Test {
   protected:
-    explicit GfxTest(HeadlessOptions popts = {.antialias = false},
+    explicit GfxTest(HeadlessOptions popts = {},
                      GfxOptions gopts = {.width = 600, .height = 600, .background = Color{0, 0, 0}})
         : platform(popts), gfx(platform, gopts) {}
 

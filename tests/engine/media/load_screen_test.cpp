@@ -7,7 +7,7 @@ namespace {
 class LoadScreenTest : public GfxTest {
   protected:
     // Checkerboard background, so the black surface of the load screen is visible.
-    LoadScreenTest() : GfxTest({.antialias = false}, {.width = 600, .height = 600}) {}
+    LoadScreenTest() : GfxTest({}, {.width = 600, .height = 600}) {}
 };
 
 TEST_F(LoadScreenTest, HalfFilledBar) {

@@ -60,4 +60,25 @@ TEST(GlContext, DesktopGl21DrawsTheSameFrameAsEs2) {
     EXPECT_EQ(differing, 0u);
 }
 
+// The scene reaches the window as one full-screen copy of the engine's frame buffer, so the
+// window itself has nothing to multisample, depth-test or stencil: each would only cost the
+// driver memory and fill on every frame.
+TEST(GlContext, TheWindowHasNoSamplesDepthOrStencil) {
+    for (GlFlavor flavor : {GlFlavor::Es2, GlFlavor::Desktop21}) {
+        HeadlessPlatform platform({.gl = flavor});
+        auto getIntegerv = reinterpret_cast<void(GL_APIENTRY*)(GLenum, GLint*)>(
+            platform.glProcAddress("glGetIntegerv"));
+        auto bindFramebuffer = reinterpret_cast<void(GL_APIENTRY*)(GLenum, GLuint)>(
+            platform.glProcAddress("glBindFramebuffer"));
+        bindFramebuffer(GL_FRAMEBUFFER, 0);
+        for (GLenum name : {GLenum(GL_SAMPLES), GLenum(GL_SAMPLE_BUFFERS), GLenum(GL_DEPTH_BITS),
+                            GLenum(GL_STENCIL_BITS)}) {
+            GLint value = -1;
+            getIntegerv(name, &value);
+            EXPECT_EQ(value, 0) << "GL enum 0x" << std::hex << name << " on flavor "
+                                << static_cast<int>(flavor);
+        }
+    }
+}
+
 } // namespace

@@ -55,7 +55,7 @@ class AssetStoreTest : public ::testing::Test {
         store.pump();
     }
 
-    HeadlessPlatform platform{{.antialias = false}};
+    HeadlessPlatform platform;
     Gfx gfx;
     AssetStore store;
 };

@@ -51,7 +51,7 @@ class ThrowingFetchPlatform final : public Platform {
 };
 
 TEST(LoadFailure, FetchThatThrowsFailsItsAssetAndLoadingStillCompletes) {
-    HeadlessPlatform headless{{.antialias = false}};
+    HeadlessPlatform headless;
     ThrowingFetchPlatform platform(headless);
     Engine k(platform, gameOptions());
     auto pic = k.loadSprite("pic", "./assets/broken.png");

@@ -57,7 +57,7 @@ TEST_F(GfxPixelTest, FragmentOfAlphaZeroIsDiscarded) {
 }
 
 TEST_F(GfxPixelTest, CheckerboardWithoutBackground) {
-    HeadlessPlatform p({.antialias = false});
+    HeadlessPlatform p;
     Gfx g(p, {.width = 600, .height = 600});
     EXPECT_FALSE(g.getBackground().has_value());
     g.frameStart();
@@ -112,7 +112,7 @@ TEST_F(GfxPixelTest, TransformStackOperations) {
 }
 
 TEST(ShaderTest, LinkFailureNamesTheStage) {
-    HeadlessPlatform p({.antialias = false});
+    HeadlessPlatform p;
     Gfx g(p, {});
     const auto messageOf = [&](const std::string& vert, const std::string& frag) {
         try {
@@ -129,7 +129,7 @@ TEST(ShaderTest, LinkFailureNamesTheStage) {
 
 class DensityTest : public GfxTest {
   protected:
-    DensityTest() : GfxTest({.density = 1.5, .antialias = false}, {.background = Color{}}) {}
+    DensityTest() : GfxTest({.density = 1.5}, {.background = Color{}}) {}
 };
 
 TEST_F(DensityTest, DenseDisplayKeepsLogicalUnits) {

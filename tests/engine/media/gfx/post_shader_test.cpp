@@ -22,7 +22,7 @@ vec4 frag(vec2 pos, vec2 uv, vec4 color, sampler2D tex) {
 
 class PostShader : public EngineFixture {
   protected:
-    PostShader() : EngineFixture({.antialias = false}) {}
+    PostShader() : EngineFixture() {}
     void SetUp() override {}
 
     std::array<int, 4> px(int x, int y) {

@@ -31,7 +31,7 @@ vec4 vert(vec2 pos, vec2 uv, vec4 color) {
 
 class ShaderRegistry : public EngineFixture {
   protected:
-    ShaderRegistry() : EngineFixture({.antialias = false}) {}
+    ShaderRegistry() : EngineFixture() {}
 
     std::array<int, 4> px(int x, int y) {
         if (window.empty()) window = platform.readPixels();

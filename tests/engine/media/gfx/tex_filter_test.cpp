@@ -17,7 +17,7 @@ struct FilterCase {
 
 class TexFilterOption : public EngineFixture, public ::testing::WithParamInterface<FilterCase> {
   protected:
-    TexFilterOption() : EngineFixture({.antialias = false}) {}
+    TexFilterOption() : EngineFixture() {}
     void SetUp() override {}
 };
 

@@ -23,7 +23,7 @@ ImageData solid(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
 // animation speed below divides without rounding.
 class SpriteTest : public EngineFixture {
   protected:
-    SpriteTest() : EngineFixture({.antialias = false}) {}
+    SpriteTest() : EngineFixture() {}
 
     // Runs the two frames after which "load" has been raised.
     bool finishLoading() {

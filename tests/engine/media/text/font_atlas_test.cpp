@@ -1,10 +1,16 @@
+#include "../assets/asset_fixture.h"
+#include "../gfx_fixture.h"
+#include "engine/media/gfx/texture.h"
 #include "engine/media/text/font_atlas.h"
 #include "engine/media/text/utf8.h"
 #include "test_font.h"
 
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace mogu {
 namespace {
@@ -30,14 +36,15 @@ TEST(FontAtlas, CellsTouchInRowsAndHoldTheGlyphPixels) {
     EXPECT_EQ(*atlas.cell("C"), (PixelRect{2 * w, 0, w, 64}));
     EXPECT_EQ(atlas.cell("D"), nullptr);
     EXPECT_EQ(FontAtlas::quadOf(*atlas.cell("B")), (Quad{w / 2048.0, 0, w / 2048.0, 64 / 2048.0}));
-    // One dirty region covering the three cells, then nothing.
-    EXPECT_EQ(atlas.takeDirty(), (std::vector<PixelRect>{{0, 0, 3 * w, 64}}));
-    EXPECT_TRUE(atlas.takeDirty().empty());
+    // One strip waiting for the texture covers the three cells.
+    ASSERT_EQ(atlas.pending().size(), 1u);
+    const FontAtlas::Strip& strip = atlas.pending()[0];
+    EXPECT_EQ(strip.rect, (PixelRect{0, 0, 3 * w, 64}));
     // The pixels of "A" are in its cell: white, with some coverage.
     int covered = 0;
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < w; ++x) {
-            const uint8_t* px = &atlas.pixels()[(static_cast<size_t>(y) * 2048 + x) * 4];
+            const uint8_t* px = &strip.rgba[(static_cast<size_t>(y) * strip.stride + x) * 4];
             if (px[3] > 0) {
                 ++covered;
                 EXPECT_EQ(px[0], 255);
@@ -77,17 +84,77 @@ TEST(FontAtlas, OutlinedCellsAreTallerAndWider) {
     EXPECT_EQ(*atlas.cell("O"), (PixelRect{0, 0, w, 70}));
     EXPECT_EQ(*atlas.cell("P"), (PixelRect{w, 0, w, 70}));
     // Outline pixels are red, fill pixels white.
+    ASSERT_EQ(atlas.pending().size(), 1u);
+    const FontAtlas::Strip& strip = atlas.pending()[0];
     bool red = false;
     bool white = false;
     for (int y = 0; y < 70; ++y) {
         for (int x = 0; x < w; ++x) {
-            const uint8_t* px = &atlas.pixels()[(static_cast<size_t>(y) * 2048 + x) * 4];
+            const uint8_t* px = &strip.rgba[(static_cast<size_t>(y) * strip.stride + x) * 4];
             if (px[3] == 255 && px[0] == 255 && px[1] == 0) red = true;
             if (px[3] == 255 && px[0] == 255 && px[1] == 255) white = true;
         }
     }
     EXPECT_TRUE(red);
     EXPECT_TRUE(white);
+}
+
+// The texture takes the waiting strips and the atlas lets go of them: the texture is the only
+// copy. It holds every placed cell's pixels on a transparent image, in as many of the image's
+// top rows as a power of two needs, with a clear row to spare below the cells.
+class FontAtlasTexture : public test::GfxTest {
+  protected:
+    // Draws the waiting strips onto `canvas`, as the texture should have them.
+    void expectPending(const FontAtlas& atlas) {
+        for (const FontAtlas::Strip& s : atlas.pending())
+            for (int y = 0; y < s.rect.h; ++y)
+                std::memcpy(&canvas[(static_cast<size_t>(s.rect.y + y) * 2048 + s.rect.x) * 4],
+                            &s.rgba[static_cast<size_t>(y) * s.stride * 4],
+                            static_cast<size_t>(s.rect.w) * 4);
+    }
+    // The texture holds the canvas's top rows.
+    void expectTexture(Texture& tex, int height) {
+        EXPECT_EQ(tex.width(), 2048);
+        ASSERT_EQ(tex.height(), height);
+        const auto px = test::readTexture(gfx.ctx(), tex);
+        EXPECT_TRUE(std::equal(px.begin(), px.end(), canvas.begin()));
+    }
+    // Places `rows` rows' worth of outlined ideographs (each a cell's width apart).
+    void fillRows(FontAtlas& atlas, int rows) {
+        const int perRow = 2048 / (testfont::cellWidth(U'\u4E00') + 4);
+        for (int i = 0; i < rows * perRow; ++i)
+            atlas.fill({utf8(next++)});
+    }
+    std::vector<uint8_t> canvas = std::vector<uint8_t>(size_t(2048) * 2048 * 4, 0);
+    char32_t next = 0x4E00;
+};
+
+TEST_F(FontAtlasTexture, HoldsEveryPlacedCellAndGrowsWithThem) {
+    FontAtlas atlas(monoFace(), "linear", FontOutline{2, Color(255, 0, 0)});
+    // A row and a few cells: the second row's strip is shorter than the room it was made with.
+    fillRows(atlas, 1);
+    atlas.fill({"A", "b", "?"});
+    ASSERT_EQ(atlas.pending().size(), 2u);
+    EXPECT_EQ(atlas.cell("?")->y + atlas.cell("?")->h, 140);
+    expectPending(atlas);
+    Texture& tex = atlas.texture(gfx.ctx());
+    EXPECT_TRUE(atlas.pending().empty());
+    expectTexture(tex, 256);
+    // Quads of the image map onto the texture's rows.
+    EXPECT_EQ(atlas.textureQuad(FontAtlas::quadOf(*atlas.cell("b"))).y, 70.0 / 256);
+    // Cells placed later join the same texture while they fit.
+    atlas.fill({"x", "y"});
+    expectPending(atlas);
+    EXPECT_FALSE(atlas.outgrowsTexture());
+    EXPECT_EQ(&atlas.texture(gfx.ctx()), &tex);
+    expectTexture(tex, 256);
+    // Down to row 420: a texture of 512 rows takes its place, with the cells held so far.
+    fillRows(atlas, 4);
+    expectPending(atlas);
+    EXPECT_TRUE(atlas.outgrowsTexture());
+    expectTexture(atlas.texture(gfx.ctx()), 512);
+    EXPECT_TRUE(atlas.pending().empty());
+    EXPECT_EQ(atlas.textureQuad(FontAtlas::quadOf(*atlas.cell("b"))).y, 70.0 / 512);
 }
 
 } // namespace

@@ -205,7 +205,7 @@ TEST_F(FormatText, KnownCharsAreNotRasterisedAgain) {
     const int before = atlas->face().rasterCount();
     layout("hello world", 30, 0);
     EXPECT_EQ(atlas->face().rasterCount(), before + 8); // h e l o ' ' w r d
-    EXPECT_FALSE(atlas->takeDirty().empty());
+    EXPECT_FALSE(atlas->pending().empty());
     layout("world, hello", 20, 50);
     EXPECT_EQ(atlas->face().rasterCount(), before + 9); // only ','
     layout("hold the door", 30, 0);
@@ -213,9 +213,11 @@ TEST_F(FormatText, KnownCharsAreNotRasterisedAgain) {
     const int after = atlas->face().rasterCount();
     layout("hello hold the door", 64, 100);
     EXPECT_EQ(atlas->face().rasterCount(), after);
-    atlas->takeDirty();
+    const auto pending = atlas->pending().size();
+    const auto last = atlas->pending().back().rect;
     layout("the old world", 30, 0);
-    EXPECT_TRUE(atlas->takeDirty().empty());
+    EXPECT_EQ(atlas->pending().size(), pending);
+    EXPECT_EQ(atlas->pending().back().rect, last);
 }
 
 TEST_F(FormatText, LoadedFontsGetTheirOwnAtlas) {
