@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bench/forwarding_platform.h"
 #include "shell/headless/headless_platform.h"
+#include "tests/support/forwarding_platform.h"
 
 #include <GLES2/gl2.h>
 #include <string_view>

@@ -4,12 +4,12 @@
 // frames idle in the menu, Enter, N frames of battle, each stretch's whole-process CPU beside
 // the main thread's (after a second to settle), then the peak resident memory
 // ("peak_rss_kib").
-#include "bench/forwarding_platform.h"
 #include "bench/process_figures.h"
 #include "bench/startup_clock.h"
 #include "engine/api.h"
 #include "game/game.h"
 #include "shell/sdl/sdl_platform.h"
+#include "tests/support/forwarding_platform.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -35,7 +35,7 @@ void pushKey(Uint32 type) {
 
 // Watches the engine after each of its frames. Scene switches clear the engine's own event
 // handlers, so the watch sits on the platform's frame callback instead.
-class StampingPlatform final : public mogu::bench::ForwardingPlatform {
+class StampingPlatform final : public mogu::ForwardingPlatform {
   public:
     StampingPlatform(mogu::Platform& inner, int frames)
         : ForwardingPlatform(inner), frames_(frames) {

@@ -3,6 +3,7 @@
 #include "engine/media/draw/draw.h"
 #include "engine/media/gfx/gfx.h"
 #include "support/engine_fixture.h"
+#include "support/forwarding_platform.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -14,40 +15,14 @@ namespace {
 
 // The headless platform, except that fetching a URL with "broken" in it throws, as a fetch
 // does when it cannot allocate the bytes it read.
-class ThrowingFetchPlatform final : public Platform {
+class ThrowingFetchPlatform final : public ForwardingPlatform {
   public:
-    explicit ThrowingFetchPlatform(HeadlessPlatform& inner) : inner_(inner) {}
+    using ForwardingPlatform::ForwardingPlatform;
 
     std::optional<std::vector<uint8_t>> fetch(std::string_view url) override {
         if (url.find("broken") != std::string_view::npos) throw std::bad_alloc();
-        return inner_.fetch(url);
+        return ForwardingPlatform::fetch(url);
     }
-
-    double now() const override { return inner_.now(); }
-    void setFrameCallback(std::function<void(double)> cb) override {
-        inner_.setFrameCallback(std::move(cb));
-    }
-    void setInputSink(std::function<void(const InputEvent&)> sink) override {
-        inner_.setInputSink(std::move(sink));
-    }
-    bool isVisible() const override { return inner_.isVisible(); }
-    bool isFocused() const override { return inner_.isFocused(); }
-    void focus() override { inner_.focus(); }
-    int logicalWidth() const override { return inner_.logicalWidth(); }
-    int logicalHeight() const override { return inner_.logicalHeight(); }
-    int drawableWidth() const override { return inner_.drawableWidth(); }
-    int drawableHeight() const override { return inner_.drawableHeight(); }
-    void* glProcAddress(const char* name) override { return inner_.glProcAddress(name); }
-    void setCursor(std::string_view keyword) override { inner_.setCursor(keyword); }
-    int openAudio(AudioSource* source) override { return inner_.openAudio(source); }
-    void pauseAudio(bool paused) override { inner_.pauseAudio(paused); }
-    void lockAudio() override { inner_.lockAudio(); }
-    void unlockAudio() override { inner_.unlockAudio(); }
-    std::span<const uint8_t> monospaceFont() override { return inner_.monospaceFont(); }
-    void writeStderr(std::string_view line) override { inner_.writeStderr(line); }
-
-  private:
-    HeadlessPlatform& inner_;
 };
 
 TEST(LoadFailure, FetchThatThrowsFailsItsAssetAndLoadingStillCompletes) {

@@ -4,10 +4,10 @@
 
 #include <functional>
 
-namespace mogu::bench {
+namespace mogu {
 
-// A platform that hands every call to another one; benchmarks override the frame callback to
-// watch or time the engine's frames.
+// A platform that hands every call to another one. Benchmarks override the frame callback to
+// watch or time the engine's frames; tests override one service to make it fail.
 class ForwardingPlatform : public Platform {
   public:
     explicit ForwardingPlatform(Platform& inner) : inner_(inner) {}
@@ -42,4 +42,4 @@ class ForwardingPlatform : public Platform {
     Platform& inner_;
 };
 
-} // namespace mogu::bench
+} // namespace mogu
