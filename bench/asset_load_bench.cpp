@@ -1,6 +1,6 @@
 // Start-up to "load" with the game's whole catalogue, on the headless platform. Run with
 // SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy.
-#include "engine/core/engine.h"
+#include "engine/app/engine.h"
 #include "game/catalogue.h"
 #include "shell/headless/headless_platform.h"
 

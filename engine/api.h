@@ -3,10 +3,10 @@
 // Everything a game needs from the engine: the API record, its components and the value
 // types and helpers it works with.
 
+#include "engine/app/engine.h"
 #include "engine/core/area.h"
 #include "engine/core/easings.h"
 #include "engine/core/fixed.h"
-#include "engine/core/engine.h"
 #include "engine/core/math_util.h"
 #include "engine/core/quad.h"
 #include "engine/core/stay.h"

@@ -2,7 +2,7 @@
 // game loads its files: the asset always ends loaded or failed, never a crash or a hang.
 // Built three times: MOGU_FUZZ_KIND 0 loads a picture, 1 a sound, 2 a font.
 #include "engine/api.h"
-#include "engine/core/engine.h"
+#include "engine/app/engine.h"
 #include "shell/headless/headless_platform.h"
 
 #include <cstdint>

@@ -1,10 +1,8 @@
 #include "engine/core/area.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/anchor.h"
+#include "engine/core/engine_core.h"
 #include "engine/core/game_obj.h"
-#include "engine/media/anchor.h"
-#include "engine/media/draw/draw.h"
-#include "engine/media/gfx/gfx.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -129,31 +127,13 @@ void AreaComp::destroy() {
 }
 
 void AreaComp::drawInspect() {
-    Gfx& gfx = *obj->engine().gfx();
-    const Shape shape = localArea();
-    const double width = 4 / gfx.getViewportScale();
-    gfx.pushTransform();
-    gfx.pushScale(area.scale);
-    gfx.pushTranslate(area.offset);
-    if (const Rect* r = std::get_if<Rect>(&shape)) {
-        RectOpts o;
-        o.pos = r->pos;
-        o.width = r->width;
-        o.height = r->height;
-        o.outline = Outline{width, Color(0, 0, 255), std::nullopt};
-        o.fill = false;
-        o.anchor = anchorOf(*obj);
-        o.fixed = isFixed(*obj);
-        drawRect(gfx, o);
-    } else {
-        PolygonOpts o;
-        o.pts = std::get<Polygon>(shape).pts;
-        o.outline = Outline{width, Color(0, 0, 255), std::nullopt};
-        o.fill = false;
-        o.fixed = isFixed(*obj);
-        drawPolygon(gfx, o);
-    }
-    gfx.popTransform();
+    Canvas& canvas = *obj->engine().canvas();
+    const double width = 4 / canvas.viewportScale();
+    canvas.pushTransform();
+    canvas.pushScale(area.scale);
+    canvas.pushTranslate(area.offset);
+    canvas.drawOutline(localArea(), width, Color(0, 0, 255), anchorOf(*obj), isFixed(*obj));
+    canvas.popTransform();
 }
 
 Shape AreaComp::localArea() const {
@@ -189,7 +169,7 @@ void AreaComp::worldPoints(std::vector<Vec2>& out) const {
 Polygon AreaComp::screenArea() const {
     const Polygon w = worldArea();
     if (isFixed(*obj)) return w;
-    return w.transform(obj->engine().gfx()->camera().transform);
+    return w.transform(obj->engine().canvas()->cameraTransform());
 }
 
 bool AreaComp::hasPoint(Vec2 p) const {
@@ -198,9 +178,9 @@ bool AreaComp::hasPoint(Vec2 p) const {
 }
 
 bool AreaComp::isHovering() const {
-    Engine& e = obj->engine();
+    EngineCore& e = obj->engine();
     const Vec2 mouse = isFixed(*obj) ? e.mousePos()
-                       : e.gfx()     ? e.gfx()->toWorld(e.mousePos())
+                       : e.canvas()  ? e.canvas()->toWorld(e.mousePos())
                                      : e.mousePos();
     return hasPoint(mouse);
 }

@@ -3,8 +3,6 @@
 #include "engine/core/shapes.h"
 #include "engine/core/vec2.h"
 
-#include "engine/core/shapes.h"
-
 #include <any>
 #include <functional>
 #include <memory>
@@ -18,7 +16,7 @@
 namespace mogu {
 
 class GameObj;
-class Engine;
+class EngineCore;
 
 // Declares a component's members to the object it is attached to. Each member reads and
 // writes through to the component's own field; a member may run code when written.

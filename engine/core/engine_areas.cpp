@@ -1,5 +1,5 @@
 #include "engine/core/area.h"
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 
 #include <stdexcept>
 
@@ -28,8 +28,8 @@ EventController groupController(const std::shared_ptr<Group>& g) {
 
 using AreaForm = EventController (AreaComp::*)(std::function<void()>);
 
-EventController onEachArea(Engine& k, const TagQuery& tag, const char* name, AreaForm form,
-                           Engine::ObjFn fn) {
+EventController onEachArea(EngineCore& k, const TagQuery& tag, const char* name, AreaForm form,
+                           EngineCore::ObjFn fn) {
     auto g = std::make_shared<Group>();
     // The group holds this registration too, so it must not hold the group strongly.
     std::weak_ptr<Group> weak = g;
@@ -52,8 +52,8 @@ EventController onEachArea(Engine& k, const TagQuery& tag, const char* name, Are
     return groupController(g);
 }
 
-EventController onPair(Engine& k, const char* event, const TagQuery& tag, const TagQuery& otherTag,
-                       Engine::PairFn fn) {
+EventController onPair(EngineCore& k, const char* event, const TagQuery& tag,
+                       const TagQuery& otherTag, EngineCore::PairFn fn) {
     return k.on(event, tag, [otherTag, fn](const GameObjPtr& o, const Args& a) {
         const auto& other = arg<GameObjPtr>(a, 0);
         if (other->is(otherTag)) fn(o, other, arg<Collision>(a, 1));
@@ -62,42 +62,44 @@ EventController onPair(Engine& k, const char* event, const TagQuery& tag, const 
 
 } // namespace
 
-EventController Engine::forAllCurrentAndFuture(const TagQuery& tag, ObjFn action) {
+EventController EngineCore::forAllCurrentAndFuture(const TagQuery& tag, ObjFn action) {
     for (const auto& o : root_->get(tag, true))
         action(o);
     return onAdd(tag, std::move(action));
 }
 
-EventController Engine::onClick(std::function<void()> fn) {
+EventController EngineCore::onClick(std::function<void()> fn) {
     return onMousePress([fn = std::move(fn)](const std::string&) { fn(); });
 }
 
-EventController Engine::onClick(const TagQuery& tag, ObjFn fn) {
+EventController EngineCore::onClick(const TagQuery& tag, ObjFn fn) {
     return onEachArea(*this, tag, "onClick", &AreaComp::onClick, std::move(fn));
 }
 
-EventController Engine::onHover(const TagQuery& tag, ObjFn fn) {
+EventController EngineCore::onHover(const TagQuery& tag, ObjFn fn) {
     return onEachArea(*this, tag, "onHover", &AreaComp::onHover, std::move(fn));
 }
 
-EventController Engine::onHoverUpdate(const TagQuery& tag, ObjFn fn) {
+EventController EngineCore::onHoverUpdate(const TagQuery& tag, ObjFn fn) {
     return onEachArea(*this, tag, "onHoverUpdate", &AreaComp::onHoverUpdate, std::move(fn));
 }
 
-EventController Engine::onHoverEnd(const TagQuery& tag, ObjFn fn) {
+EventController EngineCore::onHoverEnd(const TagQuery& tag, ObjFn fn) {
     return onEachArea(*this, tag, "onHoverEnd", &AreaComp::onHoverEnd, std::move(fn));
 }
 
-EventController Engine::onCollide(const TagQuery& tag, const TagQuery& otherTag, PairFn fn) {
+EventController EngineCore::onCollide(const TagQuery& tag, const TagQuery& otherTag, PairFn fn) {
     return onPair(*this, "collide", tag, otherTag, std::move(fn));
 }
 
-EventController Engine::onCollideUpdate(const TagQuery& tag, const TagQuery& otherTag, PairFn fn) {
+EventController EngineCore::onCollideUpdate(const TagQuery& tag, const TagQuery& otherTag,
+                                            PairFn fn) {
     return onPair(*this, "collideUpdate", tag, otherTag, std::move(fn));
 }
 
-EventController Engine::onCollideEnd(const TagQuery& tag, const TagQuery& otherTag,
-                                     std::function<void(const GameObjPtr&, const GameObjPtr&)> fn) {
+EventController
+EngineCore::onCollideEnd(const TagQuery& tag, const TagQuery& otherTag,
+                         std::function<void(const GameObjPtr&, const GameObjPtr&)> fn) {
     return on("collideEnd", tag, [otherTag, fn](const GameObjPtr& o, const Args& a) {
         const auto& other = arg<GameObjPtr>(a, 0);
         if (other->is(otherTag)) fn(o, other);

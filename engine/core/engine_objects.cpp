@@ -1,4 +1,4 @@
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 
 namespace mogu {
 
@@ -17,53 +17,53 @@ class FnComp : public Comp {
 };
 } // namespace
 
-void Engine::initObjects() {
+void EngineCore::initObjects() {
     root_ = std::make_shared<GameObj>(this, nextObjectId());
 }
 
-GameObjPtr Engine::make(const CompList& comps) {
+GameObjPtr EngineCore::make(const CompList& comps) {
     auto obj = std::make_shared<GameObj>(this, nextObjectId());
     for (auto& c : comps)
         obj->use(c);
     return obj;
 }
 
-GameObjPtr Engine::add(const CompList& comps) {
+GameObjPtr EngineCore::add(const CompList& comps) {
     return root_->add(comps);
 }
 
-GameObjPtr Engine::readd(GameObjPtr obj) {
+GameObjPtr EngineCore::readd(GameObjPtr obj) {
     return root_->readd(std::move(obj));
 }
 
-void Engine::destroy(const GameObjPtr& obj) {
+void EngineCore::destroy(const GameObjPtr& obj) {
     obj->destroy();
 }
 
-void Engine::destroyAll(const std::string& tag) {
+void EngineCore::destroyAll(const std::string& tag) {
     root_->removeAll(tag);
 }
 
-std::vector<GameObjPtr> Engine::get(const TagQuery& tag, bool recursive) {
+std::vector<GameObjPtr> EngineCore::get(const TagQuery& tag, bool recursive) {
     return root_->get(tag, recursive);
 }
 
-EventController Engine::onUpdate(std::function<void()> fn) {
+EventController EngineCore::onUpdate(std::function<void()> fn) {
     GameObjPtr obj = add({std::make_shared<FnComp>(Comp::HookUpdate, std::move(fn))});
     return EventController::fromActions([obj] { return obj->paused(); },
                                         [obj](bool p) { obj->setPaused(p); },
                                         [obj] { obj->destroy(); });
 }
 
-EventController Engine::onDraw(std::function<void()> fn) {
+EventController EngineCore::onDraw(std::function<void()> fn) {
     GameObjPtr obj = add({std::make_shared<FnComp>(Comp::HookDraw, std::move(fn))});
     return EventController::fromActions([obj] { return obj->hidden; },
                                         [obj](bool p) { obj->hidden = p; },
                                         [obj] { obj->destroy(); });
 }
 
-EventController Engine::on(const std::string& event, const TagQuery& tag,
-                           std::function<void(const GameObjPtr&, const Args&)> fn) {
+EventController EngineCore::on(const std::string& event, const TagQuery& tag,
+                               std::function<void(const GameObjPtr&, const Args&)> fn) {
     return objEvents_.on(event, [tag, fn = std::move(fn)](const Args& a) {
         const auto& obj = arg<GameObjPtr>(a, 0);
         if (!obj->is(tag)) return;
@@ -72,32 +72,32 @@ EventController Engine::on(const std::string& event, const TagQuery& tag,
 }
 
 namespace {
-std::function<void(const GameObjPtr&, const Args&)> objOnly(Engine::ObjFn fn) {
+std::function<void(const GameObjPtr&, const Args&)> objOnly(EngineCore::ObjFn fn) {
     return [fn = std::move(fn)](const GameObjPtr& o, const Args&) { fn(o); };
 }
 } // namespace
 
-EventController Engine::onUpdate(const TagQuery& tag, ObjFn fn) {
+EventController EngineCore::onUpdate(const TagQuery& tag, ObjFn fn) {
     return on("update", tag, objOnly(std::move(fn)));
 }
 
-EventController Engine::onDraw(const TagQuery& tag, ObjFn fn) {
+EventController EngineCore::onDraw(const TagQuery& tag, ObjFn fn) {
     return on("draw", tag, objOnly(std::move(fn)));
 }
 
-EventController Engine::onAdd(const TagQuery& tag, ObjFn fn) {
+EventController EngineCore::onAdd(const TagQuery& tag, ObjFn fn) {
     return on("add", tag, objOnly(std::move(fn)));
 }
 
-EventController Engine::onDestroy(const TagQuery& tag, ObjFn fn) {
+EventController EngineCore::onDestroy(const TagQuery& tag, ObjFn fn) {
     return on("destroy", tag, objOnly(std::move(fn)));
 }
 
-EventController Engine::onAdd(ObjFn fn) {
+EventController EngineCore::onAdd(ObjFn fn) {
     return events_.on("add", [fn = std::move(fn)](const Args& a) { fn(arg<GameObjPtr>(a, 0)); });
 }
 
-EventController Engine::onDestroy(ObjFn fn) {
+EventController EngineCore::onDestroy(ObjFn fn) {
     return events_.on("destroy",
                       [fn = std::move(fn)](const Args& a) { fn(arg<GameObjPtr>(a, 0)); });
 }

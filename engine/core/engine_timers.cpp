@@ -1,31 +1,31 @@
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 
 #include <chrono>
 #include <cmath>
 
 namespace mogu {
 
-TimerComp& Engine::rootTimer() {
+TimerComp& EngineCore::rootTimer() {
     return *root_->c<TimerComp>("timer");
 }
 
-TimerController Engine::wait(double time, std::function<void()> fn) {
+TimerController EngineCore::wait(double time, std::function<void()> fn) {
     return rootTimer().wait(time, std::move(fn));
 }
 
-LoopController Engine::loop(double period, std::function<void()> fn) {
+LoopController EngineCore::loop(double period, std::function<void()> fn) {
     return rootTimer().loop(period, std::move(fn));
 }
 
-int Engine::randi() {
+int EngineCore::randi() {
     return int(std::floor(rand()));
 }
 
-int Engine::randi(double n) {
+int EngineCore::randi(double n) {
     return int(std::floor(rand(n)));
 }
 
-int Engine::randi(double a, double b) {
+int EngineCore::randi(double a, double b) {
     return int(std::floor(rand(a, b)));
 }
 

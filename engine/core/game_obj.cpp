@@ -1,6 +1,6 @@
 #include "engine/core/game_obj.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 
 #include <algorithm>
 #include <iterator>
@@ -61,7 +61,7 @@ std::function<void()> cancelOf(EventController c) {
 }
 } // namespace
 
-GameObj::GameObj(Engine* engine, int id) : id(id), engine_(engine) {}
+GameObj::GameObj(EngineCore* engine, int id) : id(id), engine_(engine) {}
 
 // Children that outlive this object (held elsewhere) are no longer in any tree.
 GameObj::~GameObj() {

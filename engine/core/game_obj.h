@@ -40,10 +40,10 @@ struct TagQuery {
 // A node of the object tree: an open bag of components, members, children and handlers.
 class GameObj : public std::enable_shared_from_this<GameObj> {
   public:
-    GameObj(Engine* engine, int id);
+    GameObj(EngineCore* engine, int id);
     ~GameObj();
 
-    Engine& engine() const { return *engine_; }
+    EngineCore& engine() const { return *engine_; }
 
     // Built-in members.
     const int id;
@@ -171,7 +171,7 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
     MemberSlot* findSlot(std::string_view name);
     const MemberSlot* findSlot(std::string_view name) const;
 
-    Engine* engine_;
+    EngineCore* engine_;
     bool paused_ = false;
     GameObj* parent_ = nullptr; // cleared by the parent's destructor
     std::vector<GameObjPtr> children_;

@@ -1,37 +1,36 @@
 // The draw pass, the inspect drawing and the world transform of an object.
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 #include "engine/core/game_obj.h"
-#include "engine/media/gfx/gfx.h"
 
 namespace mogu {
 
 namespace {
-// Applies an object's pos, scale and angle to the renderer's transform stack for the
+// Applies an object's pos, scale and angle to the canvas's transform stack for the
 // length of its draw, and its `fixed` flag when set.
 class DrawScope {
   public:
-    DrawScope(Gfx* gfx, const GameObj& obj, bool applyFixed) : gfx_(gfx) {
-        if (!gfx_) return;
+    DrawScope(Canvas* canvas, const GameObj& obj, bool applyFixed) : canvas_(canvas) {
+        if (!canvas_) return;
         if (applyFixed && obj.memberOr<bool>("fixed", false)) {
             restoreFixed_ = true;
-            savedFixed_ = gfx_->fixed();
-            gfx_->setFixed(true);
+            savedFixed_ = canvas_->fixed();
+            canvas_->setFixed(true);
         }
-        gfx_->pushTransform();
-        if (auto* p = obj.getMember<Vec2>("pos")) gfx_->pushTranslate(*p);
-        if (auto* s = obj.getMember<Vec2>("scale")) gfx_->pushScale(*s);
-        if (auto* a = obj.getMember<double>("angle")) gfx_->pushRotate(*a);
+        canvas_->pushTransform();
+        if (auto* p = obj.getMember<Vec2>("pos")) canvas_->pushTranslate(*p);
+        if (auto* s = obj.getMember<Vec2>("scale")) canvas_->pushScale(*s);
+        if (auto* a = obj.getMember<double>("angle")) canvas_->pushRotate(*a);
     }
     ~DrawScope() {
-        if (!gfx_) return;
-        gfx_->popTransform();
-        if (restoreFixed_) gfx_->setFixed(savedFixed_);
+        if (!canvas_) return;
+        canvas_->popTransform();
+        if (restoreFixed_) canvas_->setFixed(savedFixed_);
     }
     DrawScope(const DrawScope&) = delete;
     DrawScope& operator=(const DrawScope&) = delete;
 
   private:
-    Gfx* gfx_;
+    Canvas* canvas_;
     bool restoreFixed_ = false;
     bool savedFixed_ = false;
 };
@@ -39,7 +38,7 @@ class DrawScope {
 
 void GameObj::draw() {
     if (hidden) return;
-    DrawScope scope(engine_->gfx(), *this, true);
+    DrawScope scope(engine_->canvas(), *this, true);
     sortChildren();
     trigger("draw");
     const auto kids = children_;
@@ -49,7 +48,7 @@ void GameObj::draw() {
 
 void GameObj::drawInspect() {
     if (hidden) return;
-    DrawScope scope(engine_->gfx(), *this, false);
+    DrawScope scope(engine_->canvas(), *this, false);
     sortChildren();
     const auto kids = children_;
     for (auto& k : kids)

@@ -1,4 +1,4 @@
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 #include "engine/core/game_obj.h"
 
 namespace mogu {

@@ -1,6 +1,6 @@
 #include "engine/core/timer.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 #include "engine/core/game_obj.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
-#include "engine/core/engine.h"
+#include "engine/media/engine_media.h"
+
 #include "engine/media/assets/asset_store.h"
 #include "engine/media/audio/audio_state.h"
 #include "engine/media/gfx/gfx.h"
@@ -6,9 +7,23 @@
 
 namespace mogu {
 
-void Engine::initText() {
+EngineMedia::EngineMedia(Platform& platform, std::optional<double> maxFPS)
+    : EngineCore(platform, maxFPS) {}
+
+EngineMedia::~EngineMedia() = default;
+
+void EngineMedia::setGfx(Gfx* gfx) {
+    gfx_ = gfx;
+    if (gfx)
+        canvasOfGfx_.emplace(*gfx);
+    else
+        canvasOfGfx_.reset();
+    setCanvas(gfx ? &*canvasOfGfx_ : nullptr);
+}
+
+void EngineMedia::initText(const std::string& defaultFont) {
     fonts_ = std::make_unique<Fonts>(platform_.monospaceFont());
-    fonts_->setDefaultFont(options_.font);
+    fonts_->setDefaultFont(defaultFont);
     fonts_->setLookup([this](const std::string& id) -> std::optional<ResolvedFont> {
         auto asset = assets_->getFont(id);
         if (!asset) return std::nullopt;
@@ -18,15 +33,15 @@ void Engine::initText() {
     fonts_->setLoadedCheck([this] { return loaded_; });
 }
 
-std::shared_ptr<TextComp> Engine::text(std::string content, TextCompOptions opt) {
+std::shared_ptr<TextComp> EngineMedia::text(std::string content, TextCompOptions opt) {
     return mogu::text(*fonts_, std::move(content), std::move(opt));
 }
 
-void Engine::drawText(const TextOptions& opt) {
+void EngineMedia::drawText(const TextOptions& opt) {
     if (gfx_) mogu::drawText(*gfx_, *fonts_, opt);
 }
 
-Playback Engine::play(const std::string& id, const PlayOptions& options) {
+Playback EngineMedia::play(const std::string& id, const PlayOptions& options) {
     auto asset = assets_->resolveSound(id);
     if (!asset) return Playback();
     // Starts once the data is there; a failed sound never plays.
@@ -36,17 +51,17 @@ Playback Engine::play(const std::string& id, const PlayOptions& options) {
                         options);
 }
 
-double Engine::volume() const {
+double EngineMedia::volume() const {
     return audio_->volume();
 }
-double Engine::volume(double v) {
+double EngineMedia::volume(double v) {
     return audio_->volume(v);
 }
-Playback Engine::burp(const PlayOptions& options) {
+Playback EngineMedia::burp(const PlayOptions& options) {
     return audio_->burp(options);
 }
 
-void Engine::shake(double strength) {
+void EngineMedia::shake(double strength) {
     if (gfx_) gfx_->shake(strength);
 }
 

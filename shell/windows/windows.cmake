@@ -1,7 +1,7 @@
 # The Windows executable: one static .exe with its resources, a GUI program (no console).
 
-# The dependency prefix holds the Khronos GLES2 headers the engine takes its GL types from.
-target_include_directories(mogu_engine SYSTEM PUBLIC ${MOGU_WINDOWS_PREFIX}/include)
+# The dependency prefix holds the Khronos GLES2 headers the renderer takes its GL types from.
+target_include_directories(mogu_media SYSTEM PUBLIC ${MOGU_WINDOWS_PREFIX}/include)
 # main() stays the entry point; SDL's WinMain wrapper (which wants an SDL_main) is not linked.
 target_compile_definitions(mogu_shell_common PUBLIC SDL_MAIN_HANDLED)
 get_target_property(sdl_libs PkgConfig::SDL2 INTERFACE_LINK_LIBRARIES)

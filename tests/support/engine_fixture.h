@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/engine.h"
+#include "engine/app/engine.h"
 #include "shell/headless/headless_platform.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,7 @@
 #include "engine/core/debug/debug.h"
 
 #include "engine/core/debug/debug_text.h"
-#include "engine/core/engine.h"
-#include "engine/media/audio/audio_state.h"
-#include "engine/media/gfx/gfx.h"
+#include "engine/core/engine_core.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,14 +10,11 @@ namespace mogu {
 
 Debug::PausedFlag& Debug::PausedFlag::operator=(bool paused) {
     value_ = paused;
-    if (paused)
-        debug_.engine_.audio().suspend();
-    else
-        debug_.engine_.audio().resume();
+    if (debug_.onPauseChange_) debug_.onPauseChange_(paused);
     return *this;
 }
 
-Debug::Debug(Engine& engine) : engine_(engine) {}
+Debug::Debug(EngineCore& engine) : engine_(engine) {}
 
 int Debug::fps() const {
     return engine_.fps();
@@ -30,7 +25,7 @@ uint64_t Debug::numFrames() const {
 }
 
 int Debug::drawCalls() const {
-    return engine_.gfx() ? engine_.gfx()->lastDrawCalls() : 0;
+    return engine_.canvas() ? engine_.canvas()->lastDrawCalls() : 0;
 }
 
 int Debug::numObjects() const {
@@ -56,13 +51,13 @@ void Debug::error(std::string msg) {
 
 void Debug::add(LogEntry entry) {
     log_.push_front(std::move(entry));
-    const size_t max = size_t(std::max(0, engine_.options().logMax));
+    const size_t max = size_t(std::max(0, logMax));
     if (log_.size() > max) log_.resize(max);
 }
 
 void Debug::expireLog() {
     const double now = engine_.time();
-    const double limit = engine_.options().logTime;
+    const double limit = logTime;
     std::erase_if(log_, [&](const LogEntry& e) { return now - e.time >= limit; });
 }
 

@@ -2,13 +2,14 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace mogu {
 
 class AppInput;
-class Engine;
+class EngineCore;
 
 // One line of the debug log; `time` is the game time it was added at.
 struct LogEntry {
@@ -22,7 +23,7 @@ struct LogEntry {
 // keep it.
 class Debug {
   public:
-    // Reads like a flag; writing it also suspends (true) or resumes (false) the sound.
+    // Reads like a flag; writing it also tells the pause hook (the sound suspends or resumes).
     class PausedFlag {
       public:
         operator bool() const { return value_; }
@@ -35,7 +36,7 @@ class Debug {
         bool value_ = false;
     };
 
-    explicit Debug(Engine& engine);
+    explicit Debug(EngineCore& engine);
     Debug(const Debug&) = delete;
     Debug& operator=(const Debug&) = delete;
 
@@ -43,6 +44,11 @@ class Debug {
     double timeScale = 1;
     bool showLog = true;
     PausedFlag paused{*this};
+    // The log's length and age limits.
+    int logMax = 8;
+    double logTime = 4;
+    // Called with the new value whenever `paused` is written.
+    void onPauseChange(std::function<void(bool paused)> fn) { onPauseChange_ = std::move(fn); }
 
     int fps() const;
     uint64_t numFrames() const;
@@ -71,8 +77,9 @@ class Debug {
   private:
     void add(LogEntry entry);
 
-    Engine& engine_;
+    EngineCore& engine_;
     std::deque<LogEntry> log_;
+    std::function<void(bool)> onPauseChange_;
 };
 
 // The time scale one key press away: clamped to 0..2, then rounded to one decimal so that

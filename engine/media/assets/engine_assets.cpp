@@ -1,9 +1,9 @@
-#include "engine/core/engine.h"
+#include "engine/media/engine_media.h"
 #include "engine/media/gfx/gfx.h"
 
 namespace mogu {
 
-void Engine::initAssets() {
+void EngineMedia::initAssets() {
     assets_ = std::make_unique<AssetStore>(
         platform_, [this]() -> GfxContext* { return gfx_ ? &gfx_->ctx() : nullptr; });
     pumpCompletions_ = [this] { assets_->pump(); };
@@ -14,68 +14,69 @@ void Engine::initAssets() {
     if (gfx_) assets_->loadBuiltinPictures();
 }
 
-std::string Engine::loadRoot(std::optional<std::string> path) {
+std::string EngineMedia::loadRoot(std::optional<std::string> path) {
     return assets_->loadRoot(std::move(path));
 }
 
-AssetPtr<SpriteData> Engine::loadSprite(std::optional<std::string> id, const std::string& url,
-                                        LoadSpriteOpt opt) {
+AssetPtr<SpriteData> EngineMedia::loadSprite(std::optional<std::string> id, const std::string& url,
+                                             LoadSpriteOpt opt) {
     return assets_->loadSprite(std::move(id), url, std::move(opt));
 }
 
-AssetPtr<SpriteData> Engine::loadSprite(std::optional<std::string> id, const ImageData& image,
-                                        LoadSpriteOpt opt) {
+AssetPtr<SpriteData> EngineMedia::loadSprite(std::optional<std::string> id, const ImageData& image,
+                                             LoadSpriteOpt opt) {
     return assets_->loadSprite(std::move(id), image, std::move(opt));
 }
 
-AssetPtr<SoundBuf> Engine::loadSound(std::optional<std::string> id, const std::string& url) {
+AssetPtr<SoundBuf> EngineMedia::loadSound(std::optional<std::string> id, const std::string& url) {
     return assets_->loadSound(std::move(id), url);
 }
 
-AssetPtr<SoundBuf> Engine::loadSound(std::optional<std::string> id, std::vector<uint8_t> bytes) {
+AssetPtr<SoundBuf> EngineMedia::loadSound(std::optional<std::string> id,
+                                          std::vector<uint8_t> bytes) {
     return assets_->loadSound(std::move(id), std::move(bytes));
 }
 
-AssetPtr<FontData> Engine::loadFont(const std::string& id, const std::string& url,
-                                    FontOptions opt) {
+AssetPtr<FontData> EngineMedia::loadFont(const std::string& id, const std::string& url,
+                                         FontOptions opt) {
     return assets_->loadFont(id, url, std::move(opt));
 }
 
-AssetPtr<FontData> Engine::loadFont(const std::string& id, std::vector<uint8_t> bytes,
-                                    FontOptions opt) {
+AssetPtr<FontData> EngineMedia::loadFont(const std::string& id, std::vector<uint8_t> bytes,
+                                         FontOptions opt) {
     return assets_->loadFont(id, std::move(bytes), std::move(opt));
 }
 
-AssetPtr<ShaderData> Engine::loadShader(std::optional<std::string> name,
-                                        std::optional<std::string> vert,
-                                        std::optional<std::string> frag) {
+AssetPtr<ShaderData> EngineMedia::loadShader(std::optional<std::string> name,
+                                             std::optional<std::string> vert,
+                                             std::optional<std::string> frag) {
     return assets_->loadShader(std::move(name), std::move(vert), std::move(frag));
 }
 
-AssetPtr<ShaderData> Engine::getShader(const std::string& name) const {
+AssetPtr<ShaderData> EngineMedia::getShader(const std::string& name) const {
     return assets_->getShader(name);
 }
 
-void Engine::setPostShader(std::optional<std::string> name,
-                           std::variant<Uniform, std::function<Uniform()>> uniform) {
+void EngineMedia::setPostShader(std::optional<std::string> name,
+                                std::variant<Uniform, std::function<Uniform()>> uniform) {
     if (!gfx_) return;
     gfx_->setPostShader(name ? ShaderRef(*name) : ShaderRef());
     gfx_->setPostShaderUniform(std::move(uniform));
 }
 
-double Engine::loadProgress() const {
+double EngineMedia::loadProgress() const {
     return assets_ ? assets_->loadProgress() : 1;
 }
 
-AssetPtr<SpriteData> Engine::getSprite(const std::string& id) const {
+AssetPtr<SpriteData> EngineMedia::getSprite(const std::string& id) const {
     return assets_->getSprite(id);
 }
 
-AssetPtr<SoundBuf> Engine::getSound(const std::string& id) const {
+AssetPtr<SoundBuf> EngineMedia::getSound(const std::string& id) const {
     return assets_->getSound(id);
 }
 
-AssetPtr<FontData> Engine::getFont(const std::string& id) const {
+AssetPtr<FontData> EngineMedia::getFont(const std::string& id) const {
     return assets_->getFont(id);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/comp.h"
-#include "engine/media/anchor.h"
+#include "engine/core/anchor.h"
 
 namespace mogu {
 

@@ -1,7 +1,6 @@
 #include "engine/media/components/opacity.h"
 
-#include "engine/core/engine.h"
-#include "engine/core/format.h"
+#include "engine/core/engine_core.h"
 #include "engine/core/format.h"
 
 namespace mogu {

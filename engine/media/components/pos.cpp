@@ -1,10 +1,9 @@
 #include "engine/media/components/pos.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/format.h"
 #include "engine/core/math_util.h"
-#include "engine/core/format.h"
 #include "engine/media/draw/draw.h"
+#include "engine/media/engine_media.h"
 
 namespace mogu {
 
@@ -40,7 +39,7 @@ Vec2 PosComp::screenPos() const {
     const Vec2 world = worldPos();
     for (const GameObj* o = obj; o; o = o->parent())
         if (o->memberOr<bool>("fixed", false)) return world;
-    Gfx* gfx = obj ? obj->engine().gfx() : nullptr;
+    Gfx* gfx = obj ? EngineMedia::of(*obj).gfx() : nullptr;
     return gfx ? gfx->toScreen(world) : world;
 }
 
@@ -49,7 +48,7 @@ std::optional<std::string> PosComp::inspect() const {
 }
 
 void PosComp::drawInspect() {
-    Gfx* gfx = obj->engine().gfx();
+    Gfx* gfx = EngineMedia::of(*obj).gfx();
     if (!gfx) return;
     CircleOpts o;
     o.radius = 4 / gfx->getViewportScale();

@@ -1,9 +1,9 @@
 #include "engine/media/components/rect.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/format.h"
 #include "engine/media/components/render_props.h"
 #include "engine/media/draw/draw.h"
+#include "engine/media/engine_media.h"
 
 #include <cmath>
 
@@ -17,7 +17,7 @@ void RectComp::declare(MemberDecl& d) {
 }
 
 void RectComp::draw() {
-    Gfx* gfx = obj->engine().gfx();
+    Gfx* gfx = EngineMedia::of(*obj).gfx();
     if (!gfx) return;
     const RenderProps rp = getRenderProps(*obj);
     RectOpts o;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/color.h"
-#include "engine/media/anchor.h"
+#include "engine/core/anchor.h"
 #include "engine/media/draw/draw_opts.h"
 
 #include <optional>

@@ -1,7 +1,6 @@
 #include "engine/media/components/rotate.h"
 
 #include "engine/core/format.h"
-#include "engine/core/format.h"
 
 namespace mogu {
 

@@ -1,7 +1,6 @@
 #include "engine/media/components/scale.h"
 
 #include "engine/core/format.h"
-#include "engine/core/format.h"
 
 namespace mogu {
 

@@ -1,10 +1,10 @@
 #include "engine/media/sprite/sprite.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/format.h"
 #include "engine/core/game_obj.h"
 #include "engine/media/components/render_props.h"
 #include "engine/media/draw/draw.h"
+#include "engine/media/engine_media.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -29,7 +29,7 @@ void SpriteComp::declare(MemberDecl& d) {
 }
 
 void SpriteComp::add() {
-    Engine& engine = obj->engine();
+    EngineMedia& engine = EngineMedia::of(*obj);
     std::weak_ptr<bool> alive = alive_;
     auto set = [this, alive](const SpriteData& d) {
         if (!alive.expired()) setData(d);
@@ -145,7 +145,7 @@ void SpriteComp::update() {
 
 void SpriteComp::draw() {
     if (!data_) return;
-    Gfx* gfx = obj->engine().gfx();
+    Gfx* gfx = EngineMedia::of(*obj).gfx();
     if (!gfx) return;
     const auto f = static_cast<std::size_t>(frame);
     if (frame < 0 || f >= data_->frames.size())

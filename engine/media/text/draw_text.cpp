@@ -1,6 +1,6 @@
 #include "engine/media/text/draw_text.h"
 
-#include "engine/media/anchor.h"
+#include "engine/core/anchor.h"
 #include "engine/media/draw/draw.h"
 #include "engine/media/gfx/gfx.h"
 #include "engine/media/text/font_atlas.h"

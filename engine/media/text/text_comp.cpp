@@ -1,8 +1,8 @@
 #include "engine/media/text/text_comp.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/game_obj.h"
 #include "engine/media/components/render_props.h"
+#include "engine/media/engine_media.h"
 #include "engine/media/text/draw_text.h"
 #include "engine/media/text/format_text.h"
 
@@ -80,7 +80,7 @@ const FormattedText& TextComp::layout() {
 
 void TextComp::draw() {
     const FormattedText& f = layout();
-    if (Gfx* gfx = obj->engine().gfx()) drawFormattedText(*gfx, f);
+    if (Gfx* gfx = EngineMedia::of(*obj).gfx()) drawFormattedText(*gfx, f);
 }
 
 std::shared_ptr<TextComp> text(Fonts& fonts, std::string content, TextCompOptions opt) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/vec2.h"
-#include "engine/media/anchor.h"
+#include "engine/core/anchor.h"
 #include "engine/media/gfx/shader.h"
 #include "engine/media/text/font_data.h"
 

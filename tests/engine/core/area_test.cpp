@@ -1,6 +1,6 @@
 #include "engine/core/area.h"
 #include "engine/core/collision_pass.h"
-#include "engine/media/anchor.h"
+#include "engine/core/anchor.h"
 #include "engine/media/components/anchor.h"
 #include "engine/media/components/pos.h"
 #include "engine/media/components/rect.h"

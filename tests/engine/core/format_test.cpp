@@ -1,5 +1,5 @@
 #include "engine/core/color.h"
-#include "engine/core/engine.h"
+#include "engine/app/engine.h"
 #include "engine/core/format.h"
 #include "engine/core/vec2.h"
 #include "engine/core/z.h"

@@ -1,4 +1,4 @@
-#include "engine/core/engine.h"
+#include "engine/app/engine.h"
 #include "engine/core/z.h"
 #include "support/engine_fixture.h"
 #include "support/null_platform.h"

@@ -1,5 +1,5 @@
 #include "engine/core/easings.h"
-#include "engine/core/engine.h"
+#include "engine/app/engine.h"
 #include "engine/core/math_util.h"
 #include "engine/core/rng.h"
 #include "support/null_platform.h"

@@ -1,4 +1,4 @@
-#include "engine/core/engine.h"
+#include "engine/app/engine.h"
 #include "engine/core/math_util.h"
 #include "engine/core/z.h"
 #include "engine/media/components/anchor.h"

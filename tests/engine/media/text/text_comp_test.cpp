@@ -1,5 +1,5 @@
 #include "engine/core/area.h"
-#include "engine/core/engine.h"
+#include "engine/app/engine.h"
 #include "engine/media/components/anchor.h"
 #include "engine/media/components/color.h"
 #include "engine/media/components/opacity.h"

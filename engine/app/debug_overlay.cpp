@@ -1,7 +1,7 @@
-#include "engine/core/debug/debug_overlay.h"
+#include "engine/app/debug_overlay.h"
 
+#include "engine/app/engine.h"
 #include "engine/core/debug/debug_text.h"
-#include "engine/core/engine.h"
 #include "engine/core/format.h"
 #include "engine/media/draw/draw.h"
 #include "engine/media/gfx/gfx.h"

@@ -1,4 +1,4 @@
-#include "engine/media/anchor.h"
+#include "engine/core/anchor.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

@@ -1,9 +1,12 @@
 #pragma once
 
-// The API record: the one object the engine's start-up returns. The game reaches the engine
-// only through it. Each subsystem implements its section in its own source file.
+// The core of the API record: objects, events, timers, random numbers, scenes, input and
+// the frame loop's state. The media layer builds its record on this one and the API record
+// `Engine` on that; core itself never sees the renderer, assets or sound. Each section is
+// implemented in its own source file.
 
 #include "engine/core/app_input.h"
+#include "engine/core/canvas.h"
 #include "engine/core/collision.h"
 #include "engine/core/collision_pass.h"
 #include "engine/core/color.h"
@@ -15,12 +18,6 @@
 #include "engine/core/rng.h"
 #include "engine/core/timer.h"
 #include "engine/core/vec2.h"
-#include "engine/media/assets/asset_store.h"
-#include "engine/media/audio/playback.h"
-#include "engine/media/draw/draw_opts.h"
-#include "engine/media/gfx/shader.h"
-#include "engine/media/text/text_comp.h"
-#include "engine/media/text/text_options.h"
 
 #include <functional>
 #include <memory>
@@ -32,50 +29,12 @@
 
 namespace mogu {
 
-class AudioState;
-class Gfx;
-
-struct EngineOptions {
-    std::optional<double> width, height;
-    double scale = 1;
-    // Fill the window, stretched or with bars; both need width and height.
-    bool stretch = false;
-    bool letterbox = false;
-    std::optional<double> pixelDensity;
-    // [r, g, b] 0..255 and alpha 0..1; none draws the checkerboard.
-    std::optional<Color> background;
-    double backgroundAlpha = 1;
-    // Filter of textures made without one: "linear" or "nearest" (also when absent).
-    std::optional<std::string> texFilter;
-    // A registered shader the frame goes through on its way to the window, and its uniforms
-    // or an action giving them each frame.
-    std::optional<std::string> postShader;
-    std::variant<Uniform, std::function<Uniform()>> postShaderUniform;
-    std::optional<double> maxFPS;
-    bool loadingScreen = true;
-    bool debug = true;
-    bool backgroundAudio = false;
-    bool burp = false;
-    std::string font = "monospace";
-    double hashGridSize = 64;
-    int logMax = 8;
-    double logTime = 4;
-    bool focus = true;
-};
-
-class Engine {
+class EngineCore {
   public:
-    static constexpr const char* VERSION = "3000.1.17";
-
-    // Start-up: the app layer, subsystems and root object; starts the frame loop (no frame
-    // runs before this returns).
-    Engine(Platform& platform, EngineOptions options);
-    ~Engine();
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
+    EngineCore(const EngineCore&) = delete;
+    EngineCore& operator=(const EngineCore&) = delete;
 
     Platform& platform() { return platform_; }
-    const EngineOptions& options() const { return options_; }
 
     // Hubs.
     EventHandler& events() { return events_; }       // engine event hub
@@ -85,11 +44,9 @@ class Engine {
     // ---- Objects (engine_objects.cpp) ----
     GameObj& root() { return *root_; }
     int nextObjectId() { return objectIdCounter_++; }
-    // The renderer the draw pass draws through; none before the graphics are set up (the
-    // passes then only raise their events).
-    Gfx* gfx() const { return gfx_; }
-    // Start-up hands over the renderer it made (tests may hand over their own).
-    void setGfx(Gfx* gfx) { gfx_ = gfx; }
+    // What the draw pass draws through; none before the graphics are set up (the passes
+    // then only raise their events).
+    Canvas* canvas() const { return canvas_; }
 
     // A new object, not in the tree, with each component attached in list order.
     GameObjPtr make(const CompList& comps = {});
@@ -140,34 +97,6 @@ class Engine {
                                  std::function<void(const GameObjPtr&, const GameObjPtr&)> fn);
     // ---- end Areas by tag ----
 
-    // ---- Assets (engine_assets.cpp) ----
-    AssetStore& assets() { return *assets_; }
-    std::string loadRoot(std::optional<std::string> path = std::nullopt);
-    AssetPtr<SpriteData> loadSprite(std::optional<std::string> id, const std::string& url,
-                                    LoadSpriteOpt opt = {});
-    AssetPtr<SpriteData> loadSprite(std::optional<std::string> id, const ImageData& image,
-                                    LoadSpriteOpt opt = {});
-    AssetPtr<SoundBuf> loadSound(std::optional<std::string> id, const std::string& url);
-    AssetPtr<SoundBuf> loadSound(std::optional<std::string> id, std::vector<uint8_t> bytes);
-    AssetPtr<FontData> loadFont(const std::string& id, const std::string& url,
-                                FontOptions opt = {});
-    AssetPtr<FontData> loadFont(const std::string& id, std::vector<uint8_t> bytes,
-                                FontOptions opt = {});
-    // Vertex and fragment code spliced into the default shader's templates; an absent part
-    // is the default one. Draws name the shader (`shader` of draw options and objects).
-    AssetPtr<ShaderData> loadShader(std::optional<std::string> name,
-                                    std::optional<std::string> vert = std::nullopt,
-                                    std::optional<std::string> frag = std::nullopt);
-    double loadProgress() const;
-    AssetPtr<SpriteData> getSprite(const std::string& id) const;
-    AssetPtr<ShaderData> getShader(const std::string& name) const;
-    // The shader (by name) and uniforms of the frame's copy to the window; none copies plainly.
-    void setPostShader(std::optional<std::string> name,
-                       std::variant<Uniform, std::function<Uniform()>> uniform = Uniform{});
-    AssetPtr<SoundBuf> getSound(const std::string& id) const;
-    AssetPtr<FontData> getFont(const std::string& id) const;
-    // ---- end Assets ----
-
     // --- Start-up and frame loop ---
     double dt() const { return timing_.dt * timing_.timeScale * debug_.timeScale; }
     double time() const { return timing_.time; }
@@ -180,10 +109,8 @@ class Engine {
     void onError(std::function<void(const std::string& message)> action);
     void onResize(std::function<void()> action) { input_.onResize(std::move(action)); }
     void onCleanup(std::function<void()> action) { cleanups_.push_back(std::move(action)); }
-    // Stops the engine at the end of this frame.
-    void quit();
     // The engine's own wiring of the app event hub; again after every scene switch.
-    void initEvents();
+    virtual void initEvents() = 0;
     bool isLoaded() const { return loaded_; }
     bool isFirstFrame() const { return firstFrame_; }
     bool hasError() const { return errored_; }
@@ -193,7 +120,6 @@ class Engine {
     double surfaceHeight() const { return height_; }
     double pixelDensity() const { return pixelDensity_; }
     Debug& debug() { return debug_; }
-    AudioState& audio() { return *audio_; }
 
     // --- Input ---
     AppInput& input() { return input_; }
@@ -266,38 +192,8 @@ class Engine {
         return list.at(size_t(randi(double(list.size()))));
     }
 
-    // ---- Text, sound and camera (engine_media.cpp) ----
-    Fonts& fonts() { return *fonts_; }
-    std::shared_ptr<TextComp> text(std::string content, TextCompOptions opt = {});
-    void drawText(const TextOptions& opt);
-    // Plays a sound by id; one still loading starts when it arrives.
-    Playback play(const std::string& id, const PlayOptions& options = {});
-    double volume() const;
-    double volume(double v);
-    Playback burp(const PlayOptions& options = {});
-    void shake(double strength = 12);
-
-    // ---- Camera and drawing (engine_draw.cpp) ----
-    // Before the graphics exist the camera reads as centred and unscaled, and draws do nothing.
+    // Before the graphics exist the camera reads as centred.
     Vec2 center() const { return {width_ / 2, height_ / 2}; }
-    Vec2 camPos() const;
-    Vec2 camPos(Vec2 p);
-    Vec2 camPos(double x, double y) { return camPos(Vec2{x, y}); }
-    Vec2 camScale() const;
-    Vec2 camScale(Vec2 s);
-    Vec2 camScale(double s) { return camScale(Vec2{s, s}); }
-    double camRot() const;
-    double camRot(double angle);
-    Vec2 toScreen(Vec2 p) const;
-    Vec2 toWorld(Vec2 p) const;
-    // For onDraw handlers: each draws in the current transform (the object's, in its draw).
-    void drawRect(const RectOpts& opt);
-    void drawCircle(const CircleOpts& opt);
-    void drawEllipse(const EllipseOpts& opt);
-    void drawLine(const LineOpts& opt);
-    void drawLines(const LinesOpts& opt);
-    void drawTriangle(const TriangleOpts& opt);
-    void drawPolygon(const PolygonOpts& opt);
 
     // ---- Scenes (engine_scenes.cpp) ----
     using SceneFn = std::function<void(const Args&)>;
@@ -309,25 +205,22 @@ class Engine {
     void go(const std::string& name, Args args = {});
     EventController onSceneLeave(std::function<void(const std::string& next)> fn);
 
-  private:
+  protected:
+    // Only the layers above make one; the full record is always an `Engine`.
+    EngineCore(Platform& platform, std::optional<double> maxFPS);
+    virtual ~EngineCore() = default;
+
     // Makes the root object (the first object, id 0). Start-up calls it before anything else.
     void initObjects();
+    // The draw pass's canvas, or none.
+    void setCanvas(Canvas* canvas) { canvas_ = canvas; }
 
     Platform& platform_;
-    EngineOptions options_;
     EventHandler events_, objEvents_, appEvents_;
     // Objects.
     int objectIdCounter_ = 0;
     GameObjPtr root_;
-    Gfx* gfx_ = nullptr;
-    std::unique_ptr<Gfx> ownGfx_;
-    void initGfx();
-    // Assets: the store and its between-frames delivery; the built-in pictures are
-    // registered when the renderer is already there.
-    void initAssets();
-    void initText();
-    std::unique_ptr<Fonts> fonts_;
-    std::unique_ptr<AssetStore> assets_;
+    Canvas* canvas_ = nullptr;
 
     // Timers and random numbers.
     TimerComp& rootTimer();
@@ -341,12 +234,6 @@ class Engine {
     CollisionPass collisions_;
 
     // --- Start-up and frame loop ---
-    void updateViewport();
-    void engineFrame();
-    void drawLoadScreen();
-    void errorFrame();
-    void handleErr(const std::string& message);
-
     bool fixedSize_ = false;
     double pixelDensity_ = 1;
     // Logical surface size, and the pixel buffer in device pixels.
@@ -360,12 +247,8 @@ class Engine {
     std::string errorMessage_;
     std::vector<std::function<void()>> cleanups_;
     FrameTiming timing_;
-    std::unique_ptr<AudioState> audio_;
     AppInput input_;
     FrameLoop loop_;
-
-    // Seams for subsystems that plug in as they land; empty ones do nothing.
-    std::function<void()> pumpCompletions_; // asset completions, between frames
 };
 
 } // namespace mogu

@@ -1,5 +1,5 @@
 #include "engine/core/area.h"
-#include "engine/core/debug/debug_overlay.h"
+#include "engine/app/debug_overlay.h"
 #include "engine/core/debug/debug_text.h"
 #include "engine/media/components/color.h"
 #include "engine/media/components/pos.h"

@@ -1,8 +1,8 @@
-#include "engine/core/engine.h"
+#include "engine/app/engine.h"
 
+#include "engine/app/debug_overlay.h"
 #include "engine/core/area.h"
 #include "engine/core/collision_pass.h"
-#include "engine/core/debug/debug_overlay.h"
 #include "engine/core/debug/debug_text.h"
 #include "engine/media/audio/audio_state.h"
 #include "engine/media/error_screen.h"
@@ -24,8 +24,7 @@ void call(const std::function<void()>& fn) {
 } // namespace
 
 Engine::Engine(Platform& platform, EngineOptions options)
-    : platform_(platform), options_(std::move(options)), input_(platform_, appEvents_, timing_),
-      loop_(platform_, input_, timing_, options_.maxFPS) {
+    : EngineMedia(platform, options.maxFPS), options_(std::move(options)) {
     const bool sized = options_.width && options_.height;
     fixedSize_ = sized && !options_.stretch && !options_.letterbox;
 
@@ -55,8 +54,16 @@ Engine::Engine(Platform& platform, EngineOptions options)
     updateViewport();
     initGfx();
     audio_ = std::make_unique<AudioState>(&platform_);
+    debug_.logMax = options_.logMax;
+    debug_.logTime = options_.logTime;
+    debug_.onPauseChange([this](bool paused) {
+        if (paused)
+            audio_->suspend();
+        else
+            audio_->resume();
+    });
     initAssets();
-    initText();
+    initText(options_.font);
     loop_.setBetweenFrames([this] {
         call(pumpCompletions_);
         audio_->pump();
@@ -110,7 +117,7 @@ void Engine::initGfx() {
     ownGfx_->setViewport({viewport_.x, viewport_.y, viewport_.width, viewport_.height});
     // The camera's shake direction comes from the game's own generator.
     ownGfx_->setRandom([this] { return rng_.gen(); });
-    gfx_ = ownGfx_.get();
+    setGfx(ownGfx_.get());
 }
 
 void Engine::updateViewport() {
@@ -220,31 +227,13 @@ void Engine::errorFrame() {
     if (gfx_) gfx_->frameEnd();
 }
 
-void Engine::onLoad(std::function<void()> action) {
-    if (loaded_) {
-        action();
-        return;
-    }
-    events_.on("load", [action = std::move(action)](const Args&) { action(); });
-}
-
-void Engine::onLoading(std::function<void(double)> action) {
-    events_.on("loading",
-               [action = std::move(action)](const Args& a) { action(arg<double>(a, 0)); });
-}
-
-void Engine::onError(std::function<void(const std::string&)> action) {
-    events_.on("error",
-               [action = std::move(action)](const Args& a) { action(arg<std::string>(a, 0)); });
-}
-
 void Engine::quit() {
     events_.onOnce("frameEnd", [this](const Args&) {
         loop_.stop();
         input_.detach();
         // Nothing draws from here on, but the context itself stays until the engine goes:
         // atlas sheets and packed pictures still hold textures in it.
-        gfx_ = nullptr;
+        setGfx(nullptr);
         for (const auto& action : cleanups_)
             action();
     });

@@ -1,0 +1,21 @@
+# Fails the build when a layer of the engine includes one above it: engine/core includes
+# nothing of engine/media or engine/app, engine/media nothing of engine/app.
+# Run as: cmake -DSOURCE_DIR=<repo> -DSTAMP=<file> -P CheckLayers.cmake
+set(errors "")
+foreach(layer_above IN ITEMS "core:media|app" "media:app")
+    string(REPLACE ":" ";" pair "${layer_above}")
+    list(GET pair 0 layer)
+    list(GET pair 1 above)
+    file(GLOB_RECURSE files ${SOURCE_DIR}/engine/${layer}/*.h ${SOURCE_DIR}/engine/${layer}/*.cpp)
+    foreach(file IN LISTS files)
+        file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]engine/(${above})/")
+        foreach(line IN LISTS lines)
+            file(RELATIVE_PATH rel ${SOURCE_DIR} ${file})
+            string(APPEND errors "\n  ${rel}: ${line}")
+        endforeach()
+    endforeach()
+endforeach()
+if(errors)
+    message(FATAL_ERROR "An engine layer includes one above it:${errors}")
+endif()
+file(TOUCH ${STAMP})
