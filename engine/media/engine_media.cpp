@@ -10,6 +10,11 @@ void Engine::initText() {
     fonts_ = std::make_unique<Fonts>(platform_.monospaceFont());
     fonts_->setDefaultFont(options_.font);
     fonts_->setLookup([this](const std::string& id) -> std::optional<ResolvedFont> {
+        // A bitmap font of that id comes first.
+        if (auto bitmap = assets_->getBitmapFont(id)) {
+            if (bitmap->loaded() && bitmap->data()) return ResolvedFont(*bitmap->data());
+            return ResolvedFont(std::monostate{});
+        }
         auto asset = assets_->getFont(id);
         if (!asset) return std::nullopt;
         if (asset->loaded() && asset->data()) return ResolvedFont(*asset->data());
@@ -49,5 +54,45 @@ Playback Engine::burp(const PlayOptions& options) {
 void Engine::shake(double strength) {
     if (gfx_) gfx_->shake(strength);
 }
+
+// ---- Further loaders ----
+
+AssetPtr<SpriteAtlasData> Engine::loadSpriteAtlas(const std::string& url, SpriteAtlasTable table) {
+    return assets_->loadSpriteAtlas(url, std::move(table));
+}
+
+AssetPtr<SpriteData> Engine::loadSprite(std::optional<std::string> id,
+                                        std::vector<std::string> urls, LoadSpriteOpt opt) {
+    return assets_->loadSprite(std::move(id), std::move(urls), std::move(opt));
+}
+
+AssetPtr<SpriteData> Engine::loadSprite(std::optional<std::string> id,
+                                        std::vector<ImageData> images, LoadSpriteOpt opt) {
+    return assets_->loadSprite(std::move(id), std::move(images), std::move(opt));
+}
+
+AssetPtr<BitmapFontData> Engine::loadBitmapFont(std::optional<std::string> id,
+                                                const std::string& url, int cellWidth,
+                                                int cellHeight, BitmapFontOpt opt) {
+    return assets_->loadBitmapFont(std::move(id), url, cellWidth, cellHeight, std::move(opt));
+}
+
+AssetPtr<std::any> Engine::loadJSON(std::optional<std::string> id, const std::string& url) {
+    return assets_->loadJSON(std::move(id), url);
+}
+
+AssetPtr<std::any> Engine::load(std::optional<std::string> id, std::function<std::any()> work) {
+    return assets_->load(std::move(id), std::move(work));
+}
+
+AssetPtr<BitmapFontData> Engine::getBitmapFont(const std::string& id) const {
+    return assets_->getBitmapFont(id);
+}
+
+AssetPtr<std::any> Engine::getAsset(const std::string& id) const {
+    return assets_->getAsset(id);
+}
+
+// ---- end Further loaders ----
 
 } // namespace mogu

@@ -16,7 +16,7 @@ void drawFormattedText(Gfx& gfx, const FormattedText& text) {
     gfx.pushTranslate(cornerAnchorOffset(opt.anchor, text.width, text.height));
     for (const auto& c : text.chars) {
         UVQuadOpts q;
-        q.tex = &c.tex->texture(gfx.ctx());
+        q.tex = c.tex ? &c.tex->texture(gfx.ctx()) : c.sheet;
         q.width = c.width;
         q.height = c.height;
         q.pos = c.pos;
