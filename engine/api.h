@@ -22,3 +22,8 @@
 #include "engine/media/components/scale.h"
 #include "engine/media/sprite/sprite.h"
 #include "engine/media/text/text_comp.h"
+// Further loaders: JSON documents, sprite atlases, bitmap fonts, nine-slice drawing.
+#include "engine/media/assets/json_asset.h"
+#include "engine/media/assets/sprite_atlas.h"
+#include "engine/media/sprite/slice9.h"
+#include "engine/media/text/bitmap_font.h"

@@ -3,7 +3,7 @@
 # (--test: and its tests; --windows: and the Windows cross build).
 set -euo pipefail
 pkgs=(g++ cmake make pkg-config libsdl2-dev libmpg123-dev libfreetype-dev libpng-dev
-      libbrotli-dev libgl1-mesa-dri libegl-mesa0 libgles-dev libegl-dev fonts-dejavu-core)
+      libbrotli-dev nlohmann-json3-dev libgl1-mesa-dri libegl-mesa0 libgles-dev libegl-dev fonts-dejavu-core)
 case "${1:-}" in
 --test)
     pkgs+=(libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick x11-utils

@@ -25,6 +25,11 @@ void EngineMedia::initText(const std::string& defaultFont) {
     fonts_ = std::make_unique<Fonts>(platform_.monospaceFont());
     fonts_->setDefaultFont(defaultFont);
     fonts_->setLookup([this](const std::string& id) -> std::optional<ResolvedFont> {
+        // A bitmap font of that id comes first.
+        if (auto bitmap = assets_->getBitmapFont(id)) {
+            if (bitmap->loaded() && bitmap->data()) return ResolvedFont(*bitmap->data());
+            return ResolvedFont(std::monostate{});
+        }
         auto asset = assets_->getFont(id);
         if (!asset) return std::nullopt;
         if (asset->loaded() && asset->data()) return ResolvedFont(*asset->data());
@@ -64,5 +69,47 @@ Playback EngineMedia::burp(const PlayOptions& options) {
 void EngineMedia::shake(double strength) {
     if (gfx_) gfx_->shake(strength);
 }
+
+// ---- Further loaders ----
+
+AssetPtr<SpriteAtlasData> EngineMedia::loadSpriteAtlas(const std::string& url,
+                                                       SpriteAtlasTable table) {
+    return assets_->loadSpriteAtlas(url, std::move(table));
+}
+
+AssetPtr<SpriteData> EngineMedia::loadSprite(std::optional<std::string> id,
+                                             std::vector<std::string> urls, LoadSpriteOpt opt) {
+    return assets_->loadSprite(std::move(id), std::move(urls), std::move(opt));
+}
+
+AssetPtr<SpriteData> EngineMedia::loadSprite(std::optional<std::string> id,
+                                             std::vector<ImageData> images, LoadSpriteOpt opt) {
+    return assets_->loadSprite(std::move(id), std::move(images), std::move(opt));
+}
+
+AssetPtr<BitmapFontData> EngineMedia::loadBitmapFont(std::optional<std::string> id,
+                                                     const std::string& url, int cellWidth,
+                                                     int cellHeight, BitmapFontOpt opt) {
+    return assets_->loadBitmapFont(std::move(id), url, cellWidth, cellHeight, std::move(opt));
+}
+
+AssetPtr<std::any> EngineMedia::loadJSON(std::optional<std::string> id, const std::string& url) {
+    return assets_->loadJSON(std::move(id), url);
+}
+
+AssetPtr<std::any> EngineMedia::load(std::optional<std::string> id,
+                                     std::function<std::any()> work) {
+    return assets_->load(std::move(id), std::move(work));
+}
+
+AssetPtr<BitmapFontData> EngineMedia::getBitmapFont(const std::string& id) const {
+    return assets_->getBitmapFont(id);
+}
+
+AssetPtr<std::any> EngineMedia::getAsset(const std::string& id) const {
+    return assets_->getAsset(id);
+}
+
+// ---- end Further loaders ----
 
 } // namespace mogu

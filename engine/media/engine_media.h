@@ -13,6 +13,7 @@
 #include "engine/media/text/text_options.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,6 +76,32 @@ class EngineMedia : public EngineCore {
     double volume(double v);
     Playback burp(const PlayOptions& options = {});
     void shake(double strength = 12);
+
+    // ---- Further loaders (engine_media.cpp) ----
+    // Several sprites cut from one picture by a table of rectangles, each registered under its
+    // name; the returned asset settles with them.
+    AssetPtr<SpriteAtlasData> loadSpriteAtlas(const std::string& url, SpriteAtlasTable table);
+    // One sprite whose frames come from several pictures, in order.
+    AssetPtr<SpriteData> loadSprite(std::optional<std::string> id, std::vector<std::string> urls,
+                                    LoadSpriteOpt opt = {});
+    AssetPtr<SpriteData> loadSprite(std::optional<std::string> id, std::vector<ImageData> images,
+                                    LoadSpriteOpt opt = {});
+    // Braced lists of URLs: loadSprite("walk", {"a.png", "b.png"}).
+    AssetPtr<SpriteData> loadSprite(std::optional<std::string> id,
+                                    std::initializer_list<std::string> urls,
+                                    LoadSpriteOpt opt = {}) {
+        return loadSprite(std::move(id), std::vector<std::string>(urls), std::move(opt));
+    }
+    // A picture of equal cells, one per character; texts name it as their font.
+    AssetPtr<BitmapFontData> loadBitmapFont(std::optional<std::string> id, const std::string& url,
+                                            int cellWidth, int cellHeight, BitmapFontOpt opt = {});
+    // A JSON document (asJSON of the data) and any value made on a loader thread, in the
+    // registry `getAsset` reads.
+    AssetPtr<std::any> loadJSON(std::optional<std::string> id, const std::string& url);
+    AssetPtr<std::any> load(std::optional<std::string> id, std::function<std::any()> work);
+    AssetPtr<BitmapFontData> getBitmapFont(const std::string& id) const;
+    AssetPtr<std::any> getAsset(const std::string& id) const;
+    // ---- end Further loaders ----
 
     // ---- Camera and drawing (engine_draw.cpp) ----
     // Before the graphics exist the camera reads as centred and unscaled, and draws do nothing.

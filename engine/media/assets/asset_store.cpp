@@ -41,19 +41,18 @@ TexPacker& AssetStore::packer() {
 
 AssetStore::~AssetStore() = default;
 
-template <class T>
-void AssetStore::postLoad(const AssetPtr<T>& asset, const FailureMessage& message,
-                          LoadQueue::Work work) {
+void AssetStore::postWork(std::function<void(const std::string&)> reject,
+                          const FailureMessage& message, LoadQueue::Work work) {
     // Made now: if the work throws for want of memory, building this could fail as well.
-    LoadQueue::Delivery outOfMemory = [asset, m = message("out of memory")] { asset->reject(m); };
+    LoadQueue::Delivery outOfMemory = [reject, m = message("out of memory")] { reject(m); };
     queue_.post(
-        [asset, message, work = std::move(work)]() -> LoadQueue::Delivery {
+        [reject, message, work = std::move(work)]() -> LoadQueue::Delivery {
             try {
                 return work();
             } catch (const std::exception& e) {
-                return [asset, m = message(e.what())] { asset->reject(m); };
+                return [reject, m = message(e.what())] { reject(m); };
             } catch (...) {
-                return [asset, m = message("unknown error")] { asset->reject(m); };
+                return [reject, m = message("unknown error")] { reject(m); };
             }
         },
         std::move(outOfMemory));
@@ -82,30 +81,43 @@ std::optional<std::vector<uint8_t>> AssetStore::fetchBytes(const std::string& ur
     return platform_.fetch(url);
 }
 
+ImageData AssetStore::fetchImage(const std::string& src) {
+    std::optional<std::vector<uint8_t>> bytes;
+    try {
+        bytes = fetchBytes(src);
+    } catch (const std::exception&) {
+        // Reported below with the URL, as any unloadable image.
+    }
+    if (bytes) {
+        // A header larger than a sheet fails as packing it would, before a few bytes can
+        // make the decoder allocate gigabytes of pixels.
+        if (auto size = pngSize(*bytes)) {
+            if (auto fault = TexPacker::sizeFault(size->first, size->second))
+                throw std::runtime_error(*fault);
+        }
+        try {
+            return decodePng(*bytes);
+        } catch (const std::exception&) {
+            // Reported below with the URL, as any unloadable image.
+        }
+    }
+    throw std::runtime_error("Failed to load image from " + quoted(src));
+}
+
 AssetPtr<SpriteData> AssetStore::loadSprite(std::optional<std::string> id, const std::string& url,
                                             LoadSpriteOpt opt) {
     auto asset = sprites.add(std::move(id));
     const std::string src = fixURL(url);
     auto failure = [src](const std::string&) { return "Failed to load image from " + quoted(src); };
     postLoad(asset, failure, [this, asset, src, opt = std::move(opt)]() -> LoadQueue::Delivery {
-        std::optional<ImageData> image;
-        if (auto bytes = fetchBytes(src)) {
-            // A header larger than a sheet fails as packing it would, before a few bytes can
-            // make the decoder allocate gigabytes of pixels.
-            if (auto size = pngSize(*bytes)) {
-                if (auto fault = TexPacker::sizeFault(size->first, size->second))
-                    return [asset, message = *fault] { asset->reject(message); };
-            }
-            try {
-                image = decodePng(*bytes);
-            } catch (const std::exception&) {
-                // Reported below with the URL, as any unloadable image.
-            }
+        ImageData image;
+        try {
+            image = fetchImage(src);
+        } catch (const std::runtime_error& e) {
+            return [asset, message = std::string(e.what())] { asset->reject(message); };
         }
-        if (!image)
-            return [asset, src] { asset->reject("Failed to load image from " + quoted(src)); };
         // Packing and the upload happen on the main thread.
-        return [this, asset, image = std::move(*image), opt] {
+        return [this, asset, image = std::move(image), opt] {
             std::optional<SpriteData> data;
             try {
                 data = SpriteData::fromImage(packer(), image, opt);

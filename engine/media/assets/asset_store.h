@@ -3,10 +3,12 @@
 #include "engine/core/platform.h"
 #include "engine/media/assets/asset_bucket.h"
 #include "engine/media/assets/load_queue.h"
+#include "engine/media/assets/sprite_atlas.h"
 #include "engine/media/assets/sprite_data.h"
 #include "engine/media/assets/tex_packer.h"
 #include "engine/media/audio/sound_data.h"
 #include "engine/media/gfx/shader.h"
+#include "engine/media/text/bitmap_font.h"
 #include "engine/media/text/font_data.h"
 
 #include <any>
@@ -77,6 +79,31 @@ class AssetStore {
     AssetPtr<FontData> getFont(const std::string& id) const { return fonts.get(id); }
     AssetPtr<ShaderData> getShader(const std::string& name) const { return shaders.get(name); }
 
+    // ---- Further loaders, each in a file of its own ----
+    // Several sprites cut from one picture, each registered under its name in the table
+    // (sprite_atlas.cpp). The returned asset, not registered itself, settles with them.
+    AssetPtr<SpriteAtlasData> loadSpriteAtlas(const std::string& url, SpriteAtlasTable table);
+    // One sprite whose frames come from several pictures, placed side by side in this order;
+    // each picture is cut by sliceX x sliceY (sprite_strip.cpp).
+    AssetPtr<SpriteData> loadSprite(std::optional<std::string> id, std::vector<std::string> urls,
+                                    LoadSpriteOpt opt = {});
+    AssetPtr<SpriteData> loadSprite(std::optional<std::string> id, std::vector<ImageData> images,
+                                    LoadSpriteOpt opt = {});
+    // A picture of cellWidth x cellHeight cells, one for each character of `opt.chars` in
+    // order (bitmap_font.cpp).
+    AssetPtr<BitmapFontData> loadBitmapFont(std::optional<std::string> id, const std::string& url,
+                                            int cellWidth, int cellHeight, BitmapFontOpt opt = {});
+    // The parsed document at a URL, a nlohmann::json in the `custom` registry (json_asset.cpp).
+    AssetPtr<std::any> loadJSON(std::optional<std::string> id, const std::string& url);
+    // Any value made by `work` on a loader thread, in the `custom` registry; what `work`
+    // throws fails the asset with its message.
+    AssetPtr<std::any> load(std::optional<std::string> id, std::function<std::any()> work);
+    AssetPtr<BitmapFontData> getBitmapFont(const std::string& id) const {
+        return bitmapFonts.get(id);
+    }
+    AssetPtr<std::any> getAsset(const std::string& id) const { return custom.get(id); }
+    // ---- end Further loaders ----
+
     // Null while an unknown id may still be registered; throws "Sprite not found: <id>"
     // once loading is complete.
     AssetPtr<SpriteData> resolveSprite(const SpriteSource& src) const;
@@ -103,12 +130,15 @@ class AssetStore {
     AssetBucket<SoundBuf> sounds;
     AssetBucket<ShaderData> shaders;
     AssetBucket<FontData> fonts;
-    AssetBucket<std::any> bitmapFonts;
+    AssetBucket<BitmapFontData> bitmapFonts;
     AssetBucket<std::any> custom;
 
   private:
     // The bytes at a URL, or of a data URL; nothing when there are none.
     std::optional<std::vector<uint8_t>> fetchBytes(const std::string& url);
+    // The decoded picture at a URL (loader threads). Throws the packer's size message for a
+    // picture larger than a sheet, else "Failed to load image from <url>" when there is none.
+    ImageData fetchImage(const std::string& url);
     AssetPtr<SoundBuf> decodeSound(AssetPtr<SoundBuf> asset,
                                    std::function<std::vector<uint8_t>()> bytes);
     AssetPtr<FontData> decodeFont(const std::string& id, std::string source,
@@ -118,7 +148,12 @@ class AssetStore {
     // asset with the message made from what was thrown.
     using FailureMessage = std::function<std::string(const std::string& what)>;
     template <class T>
-    void postLoad(const AssetPtr<T>& asset, const FailureMessage& message, LoadQueue::Work work);
+    void postLoad(const AssetPtr<T>& asset, const FailureMessage& message, LoadQueue::Work work) {
+        postWork([asset](const std::string& m) { asset->reject(m); }, message, std::move(work));
+    }
+    // The same for work that settles several assets: `reject` fails them all.
+    void postWork(std::function<void(const std::string&)> reject, const FailureMessage& message,
+                  LoadQueue::Work work);
     void logUnhandled(const std::string& message);
     // Finishes a still-decoding sound on a loader thread, or notes it for when loading is done.
     void decodeLater(const SoundBuf& sound);

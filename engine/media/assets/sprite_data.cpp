@@ -27,6 +27,7 @@ SpriteData SpriteData::fromImage(TexPacker& packer, const ImageData& image,
         d.frames = slice(opt.sliceX.value_or(1), opt.sliceY.value_or(1), q.x, q.y, q.w, q.h);
     }
     d.anims = opt.anims;
+    d.slice9 = opt.slice9;
     return d;
 }
 

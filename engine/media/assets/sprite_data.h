@@ -27,11 +27,19 @@ struct SpriteAnimRange {
 using SpriteAnim = std::variant<int, SpriteAnimRange>;
 using SpriteAnims = std::map<std::string, SpriteAnim>;
 
+// Nine-slice insets in pixels of a frame: drawn at another size, the corners keep their size,
+// the edges stretch along their side and the centre both ways.
+struct Slice9 {
+    double left = 0, right = 0, top = 0, bottom = 0;
+    bool operator==(const Slice9&) const = default;
+};
+
 struct LoadSpriteOpt {
     std::optional<int> sliceX{}, sliceY{};
     SpriteAnims anims{};
     // Frames in the picture's own 0..1 units; when given, they replace the slicing.
     std::optional<std::vector<Quad>> frames{};
+    std::optional<Slice9> slice9{};
 };
 
 // A picture ready to draw: its atlas sheet, frame rectangles on it and animations.
@@ -39,6 +47,7 @@ struct SpriteData {
     Texture* tex = nullptr;
     std::vector<Quad> frames{Quad{}};
     SpriteAnims anims{};
+    std::optional<Slice9> slice9{};
 
     // The pixel size of frame 0.
     double width() const { return tex ? tex->width() * frames.at(0).w : 0; }

@@ -5,6 +5,7 @@
 #include "engine/media/components/render_props.h"
 #include "engine/media/draw/draw.h"
 #include "engine/media/engine_media.h"
+#include "engine/media/sprite/slice9.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -164,7 +165,10 @@ void SpriteComp::draw() {
     o.shader = rp.shader;
     o.uniform = rp.uniform;
     // No outline: textures never draw one.
-    drawTexture(*gfx, o);
+    if (data_->slice9)
+        drawSlice9(*gfx, o, *data_->slice9);
+    else
+        drawTexture(*gfx, o);
 }
 
 std::optional<std::string> SpriteComp::inspect() const {
@@ -209,7 +213,10 @@ void drawSprite(Gfx& gfx, AssetStore& store, const DrawSpriteOpts& opt) {
     TextureOpts o = opt.tex;
     o.tex = d.tex;
     o.quad = opt.quad ? d.frames[f].scale(*opt.quad) : d.frames[f];
-    drawTexture(gfx, o);
+    if (d.slice9)
+        drawSlice9(gfx, o, *d.slice9);
+    else
+        drawTexture(gfx, o);
 }
 
 } // namespace mogu

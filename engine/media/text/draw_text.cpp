@@ -16,9 +16,15 @@ void drawFormattedText(Gfx& gfx, const FormattedText& text) {
     gfx.pushTranslate(cornerAnchorOffset(opt.anchor, text.width, text.height));
     for (const auto& c : text.chars) {
         UVQuadOpts q;
-        // Draws waiting in the batch name the atlas's texture; a taller one replaces it.
-        if (c.tex->outgrowsTexture()) gfx.flush();
-        q.tex = &c.tex->texture(gfx.ctx());
+        if (c.tex) {
+            // Draws waiting in the batch name the atlas's texture; a taller one replaces it.
+            if (c.tex->outgrowsTexture()) gfx.flush();
+            q.tex = &c.tex->texture(gfx.ctx());
+            q.quad = c.tex->textureQuad(c.quad);
+        } else {
+            q.tex = c.sheet; // a bitmap font's cell, already in its sheet's units
+            q.quad = c.quad;
+        }
         q.width = c.width;
         q.height = c.height;
         q.pos = c.pos;
@@ -26,7 +32,6 @@ void drawFormattedText(Gfx& gfx, const FormattedText& text) {
         q.angle = c.angle;
         q.color = c.color;
         q.opacity = c.opacity;
-        q.quad = c.tex->textureQuad(c.quad);
         q.anchor = Anchor(std::string("center"));
         q.fixed = opt.fixed;
         q.shader = opt.shader;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/media/text/bitmap_font.h"
 #include "engine/media/text/font_atlas.h"
 #include "engine/media/text/font_data.h"
 
@@ -14,8 +15,8 @@
 namespace mogu {
 
 // What a font name stands for: nothing usable yet (still loading, or failed), a loaded
-// font, or a family the platform knows.
-using ResolvedFont = std::variant<std::monostate, FontData, std::string>;
+// font, a family the platform knows, or a loaded bitmap font.
+using ResolvedFont = std::variant<std::monostate, FontData, std::string, BitmapFontData>;
 
 // The engine-wide font atlas cache, one atlas per family, kept for the engine's life; and
 // the resolution of font names to families.
@@ -40,7 +41,8 @@ class Fonts {
     ResolvedFont resolve(const std::string& name);
     bool isPlatformFamily(const std::string& family) const { return family == "monospace"; }
 
-    // The family's atlas, created on first use; nullptr when the font is not usable.
+    // The family's atlas, created on first use; nullptr when the font is not usable or is a
+    // bitmap font.
     FontAtlas* atlasFor(const ResolvedFont& font);
 
   private:

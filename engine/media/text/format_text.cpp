@@ -37,10 +37,46 @@ void apply(FormattedChar& c, const CharTransform& t) {
 }
 } // namespace
 
-FontAtlas* textAtlas(Fonts& fonts, const TextFont& font) {
-    if (const auto* data = std::get_if<FontData>(&font)) return fonts.atlasFor(*data);
+namespace {
+ResolvedFont resolveTextFont(Fonts& fonts, const TextFont& font) {
+    if (const auto* data = std::get_if<FontData>(&font)) return *data;
     const auto* name = std::get_if<std::string>(&font);
-    return fonts.atlasFor(fonts.resolve(name ? *name : fonts.defaultFont()));
+    return fonts.resolve(name ? *name : fonts.defaultFont());
+}
+
+struct Cell {
+    double w = 0, h = 0;
+    Quad quad;
+};
+
+// Where the characters' cells come from: a family's atlas, rasterised on demand, or the
+// fixed cells of a bitmap font.
+struct Glyphs {
+    FontAtlas* atlas = nullptr;
+    const BitmapFontData* bitmap = nullptr;
+
+    double baseSize() const { return bitmap ? bitmap->cellHeight : FontFace::kPixelSize; }
+    std::optional<Cell> cell(const std::string& ch) const {
+        if (bitmap) {
+            const Quad* q = bitmap->glyph(ch);
+            if (!q) return std::nullopt;
+            return Cell{double(bitmap->cellWidth), double(bitmap->cellHeight), *q};
+        }
+        const PixelRect* c = atlas->cell(ch);
+        if (!c) return std::nullopt;
+        return Cell{double(c->w), double(c->h), FontAtlas::quadOf(*c)};
+    }
+};
+} // namespace
+
+FontAtlas* textAtlas(Fonts& fonts, const TextFont& font) {
+    return fonts.atlasFor(resolveTextFont(fonts, font));
+}
+
+const void* textFontKey(Fonts& fonts, const TextFont& font) {
+    const ResolvedFont resolved = resolveTextFont(fonts, font);
+    if (const auto* bitmap = std::get_if<BitmapFontData>(&resolved)) return bitmap->glyphs.get();
+    return fonts.atlasFor(resolved);
 }
 
 FormattedText formatText(Fonts& fonts, const TextOptions& opt) {
@@ -48,19 +84,24 @@ FormattedText formatText(Fonts& fonts, const TextOptions& opt) {
     FormattedText out;
     out.opt = opt;
     if (opt.text->empty()) return out;
-    FontAtlas* atlas = textAtlas(fonts, opt.font);
-    if (!atlas) return out;
+    const ResolvedFont resolved = resolveTextFont(fonts, opt.font);
+    Glyphs glyphs;
+    glyphs.bitmap = std::get_if<BitmapFontData>(&resolved);
+    if (!glyphs.bitmap) glyphs.atlas = fonts.atlasFor(resolved);
+    if (!glyphs.atlas && !glyphs.bitmap) return out;
 
     const StyledText styled = unwrapStyles(*opt.text);
     const std::vector<TextChar> chars = splitChars(styled.text);
-    std::vector<std::string> names;
-    names.reserve(chars.size());
-    for (const auto& c : chars)
-        names.push_back(c.ch);
-    atlas->fill(names);
+    if (glyphs.atlas) {
+        std::vector<std::string> names;
+        names.reserve(chars.size());
+        for (const auto& c : chars)
+            names.push_back(c.ch);
+        glyphs.atlas->fill(names);
+    }
 
-    const double size = opt.size != 0 ? opt.size : FontFace::kPixelSize;
-    const Vec2 s = opt.scale.scale(size / FontFace::kPixelSize);
+    const double size = opt.size != 0 ? opt.size : glyphs.baseSize();
+    const Vec2 s = opt.scale.scale(size / glyphs.baseSize());
     const double wrapWidth = opt.width;
     const double ls = opt.letterSpacing;
     const double lineStep = size + opt.lineSpacing;
@@ -85,7 +126,7 @@ FormattedText formatText(Fonts& fonts, const TextOptions& opt) {
             ++i;
             continue;
         }
-        const PixelRect* cell = atlas->cell(chars[i].ch);
+        std::optional<Cell> cell = glyphs.cell(chars[i].ch);
         if (!cell) {
             ++i;
             continue;
@@ -101,17 +142,18 @@ FormattedText formatText(Fonts& fonts, const TextOptions& opt) {
                 cur.chars.resize(wrap->index);
                 cur.source.resize(wrap->index);
                 x = wrap->x;
-                cell = atlas->cell(chars[i].ch);
+                cell = glyphs.cell(chars[i].ch);
                 adv = cell->w * s.x;
             }
             newLine(x - ls);
         }
         FormattedChar fc;
         fc.ch = chars[i].ch;
-        fc.tex = atlas;
+        fc.tex = glyphs.atlas;
+        fc.sheet = glyphs.bitmap ? glyphs.bitmap->tex : nullptr;
         fc.width = cell->w;
         fc.height = cell->h;
-        fc.quad = FontAtlas::quadOf(*cell);
+        fc.quad = cell->quad;
         fc.pos = {x, y};
         fc.scale = s;
         fc.color = opt.color;

@@ -16,4 +16,8 @@ FormattedText formatText(Fonts& fonts, const TextOptions& opt);
 // like Fonts::resolve for an unknown name.
 FontAtlas* textAtlas(Fonts& fonts, const TextFont& font);
 
+// What a text in `font` is laid out with (a family's atlas or a bitmap font's cells), to tell
+// whether an earlier layout still holds; nullptr while the font is not usable.
+const void* textFontKey(Fonts& fonts, const TextFont& font);
+
 } // namespace mogu

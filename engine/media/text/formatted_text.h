@@ -11,10 +11,12 @@
 namespace mogu {
 
 class FontAtlas;
+class Texture;
 
 struct FormattedChar {
     std::string ch;
     FontAtlas* tex = nullptr; // the family's atlas
+    Texture* sheet = nullptr; // for a bitmap font instead: the atlas sheet of its picture
     double width = 0;         // cell size in atlas pixels
     double height = 0;
     Quad quad; // the cell in normalised atlas units

@@ -65,7 +65,7 @@ const FormattedText& TextComp::layout() {
         scale = obj->memberOr<Vec2>("scale", scale);
     }
     // The atlas stands for the font's state: a font that finishes loading brings its own.
-    const FontAtlas* atlas = opt.text->empty() ? nullptr : textAtlas(fonts_, opt.font);
+    const void* atlas = opt.text->empty() ? nullptr : textFontKey(fonts_, opt.font);
     const bool reusable = !opt.transform && opt.styles.empty();
     if (!(reusable && reusable_ && atlas == laidOutAtlas_ &&
           plainInputs(opt) == plainInputs(laidOut_.opt))) {

@@ -58,8 +58,8 @@ class TextComp : public Comp {
     Fonts& fonts_;
     bool wraps_ = false;
     FormattedText laidOut_;
-    const FontAtlas* laidOutAtlas_ = nullptr;
-    bool reusable_ = false; // `laidOut_` has no transform or styles in it
+    const void* laidOutAtlas_ = nullptr; // the atlas or bitmap font it was made with
+    bool reusable_ = false;              // `laidOut_` has no transform or styles in it
 };
 
 std::shared_ptr<TextComp> text(Fonts& fonts, std::string content, TextCompOptions opt = {});
