@@ -39,7 +39,7 @@ inline std::vector<uint8_t> bytesOf(const std::string& text) {
 // the last frame's pixels.
 class PictureTest : public EngineFixture {
   protected:
-    PictureTest() : EngineFixture({.antialias = false}) {}
+    PictureTest() = default;
 
     void serve(const std::string& url, const ImageData& img) {
         platform.serveInstead(url, encodePng(img));
