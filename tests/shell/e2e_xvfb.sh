@@ -6,11 +6,13 @@ export PYTHONDONTWRITEBYTECODE=1  # keep the source tree clean
 E2E_PYTHON=python3
 [[ -x /usr/bin/python3 ]] && E2E_PYTHON=/usr/bin/python3
 
-e2e_in_xvfb() {
-    [[ -n "${E2E_INSIDE_XVFB:-}" ]] && return
-    local dir xvfb display status=0
-    dir=$(mktemp -d)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
+# Starts a virtual X server with the given extra arguments, keeping its files in $1; sets
+# `xvfb` (its pid) and `display` (its number), or fails the test.
+e2e_start_xvfb() {
+    local dir=$1
+    shift
+    rm -f "$dir/display"
+    Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$dir/display" 2>"$dir/log" &
     xvfb=$!
     for _ in $(seq 400); do
         [[ -s "$dir/display" ]] && break
@@ -22,6 +24,13 @@ e2e_in_xvfb() {
         kill "$xvfb" 2>/dev/null
         exit 1
     fi
+}
+
+e2e_in_xvfb() {
+    [[ -n "${E2E_INSIDE_XVFB:-}" ]] && return
+    local dir xvfb display status=0
+    dir=$(mktemp -d)
+    e2e_start_xvfb "$dir" -screen 0 1024x768x24
     DISPLAY=":$display" E2E_INSIDE_XVFB=1 bash "$0" "$@" || status=$?
     kill "$xvfb" 2>/dev/null
     wait "$xvfb" 2>/dev/null || true

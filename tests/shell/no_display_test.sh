@@ -10,6 +10,7 @@
 # Labels: nosanitize
 # (what it tests is the shell's handling of the X connection; the sanitizer build is slow to start)
 set -uo pipefail
+source "$(dirname "$0")/e2e_xvfb.sh" # for e2e_start_xvfb; the program runs without a display
 program=$1
 dir=$(mktemp -d)
 xvfb=
@@ -48,38 +49,17 @@ expect_fatal "DISPLAY=:$unused, no such server" DISPLAY=":$unused" XDG_RUNTIME_D
 # authority file, whatever display it names).
 touch "$dir/cookie"
 xauth -q -f "$dir/cookie" add :0 . "$(mcookie)"
-Xvfb -displayfd 3 -auth "$dir/cookie" -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
-xvfb=$!
-for _ in $(seq 400); do
-    [[ -s "$dir/display" ]] && break
-    sleep 0.05
-done
-display=$(head -n 1 "$dir/display")
-if [[ -z "$display" ]]; then
-    echo "FAIL: Xvfb did not start: $(cat "$dir/log")" >&2
-    exit 1
-fi
+e2e_start_xvfb "$dir" -auth "$dir/cookie"
 expect_fatal "server refuses the connection" DISPLAY=":$display" XAUTHORITY="$dir/none" \
     XDG_RUNTIME_DIR="$dir"
 kill "$xvfb" && wait "$xvfb" 2>/dev/null
 xvfb=
 
 # Servers that accept the program but give it no OpenGL.
-start_xvfb() {
-    rm -f "$dir/display"
-    Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$dir/display" 2>"$dir/log" &
-    xvfb=$!
-    for _ in $(seq 400); do
-        [[ -s "$dir/display" ]] && break
-        sleep 0.05
-    done
-    display=$(head -n 1 "$dir/display")
-    [[ -n "$display" ]] || { echo "FAIL: Xvfb did not start: $(cat "$dir/log")" >&2; exit 1; }
-}
-start_xvfb -extension GLX
+e2e_start_xvfb "$dir" -extension GLX
 expect_fatal "server without GLX" DISPLAY=":$display" XDG_RUNTIME_DIR="$dir"
 kill "$xvfb" && wait "$xvfb" 2>/dev/null
-start_xvfb
+e2e_start_xvfb "$dir"
 expect_fatal "no GL driver to load" DISPLAY=":$display" XDG_RUNTIME_DIR="$dir" \
     LIBGL_DRIVERS_PATH="$dir/none"
 expect_fatal "no EGL vendor library" DISPLAY=":$display" XDG_RUNTIME_DIR="$dir" \
