@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build, run and test the program
-# (--test: and its tests; --windows: and the Windows cross build).
+# (--test: and its tests; --windows: and the Windows cross build; --web: and the browser
+# build; --web-test: and the browser tests).
 set -euo pipefail
 pkgs=(g++ cmake make pkg-config libsdl2-dev libmpg123-dev libfreetype-dev libpng-dev
       libbrotli-dev nlohmann-json3-dev libgl1-mesa-dri libegl-mesa0 libgles-dev libegl-dev fonts-dejavu-core)
@@ -14,6 +15,14 @@ case "${1:-}" in
 --windows) # the mingw-w64 cross compiler and what tools/windows/build_deps.sh unpacks with
     pkgs+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
            libz-mingw-w64-dev dpkg-dev bzip2 xz-utils python3)
+    ;;
+--web) # emscripten, and what tools/web/build_deps.sh unpacks and configures with
+    pkgs+=(emscripten dpkg-dev bzip2 xz-utils python3 autoconf automake libtool)
+    ;;
+--web-test)
+    pkgs+=(emscripten dpkg-dev bzip2 xz-utils python3 autoconf automake libtool chromium)
+    # Any Node.js with npm serves (some machines carry their own); else Debian's.
+    command -v npm >/dev/null || pkgs+=(nodejs npm)
     ;;
 esac
 missing=()

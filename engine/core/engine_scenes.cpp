@@ -27,9 +27,11 @@ void EngineCore::switchScene(const std::string& name, const Args& args) {
     const auto children = root_->children();
     for (const auto& child : children) {
         const auto* keep = child->c<StayComp>("stay");
-        const bool stays = keep && keep->stay &&
-                           (!keep->scenesToStay || std::ranges::find(*keep->scenesToStay, name) !=
-                                                       keep->scenesToStay->end());
+        const auto listed = [&name](const std::vector<std::string>& scenes) {
+            return std::find(scenes.begin(), scenes.end(), name) != scenes.end();
+        };
+        const bool stays =
+            keep && keep->stay && (!keep->scenesToStay || listed(*keep->scenesToStay));
         if (!stays) root_->remove(child);
     }
     root_->clearEvents();

@@ -8,15 +8,36 @@
 
 namespace mogu {
 
+std::string shortestScientificByPrintf(double v) {
+    // The fewest significant digits whose correctly rounded value reads back exactly: the
+    // same digits the shortest conversion gives.
+    char buf[40];
+    for (int precision = 0; precision < 17; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*e", precision, v);
+        if (std::strtod(buf, nullptr) == v) return buf;
+    }
+    std::snprintf(buf, sizeof buf, "%.16e", v);
+    return buf;
+}
+
+std::string shortestScientific(double v) {
+#ifdef __cpp_lib_to_chars
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    return std::string(buf, res.ptr);
+#else
+    // The browser build's C++ library has no floating-point to_chars.
+    return shortestScientificByPrintf(v);
+#endif
+}
+
 std::string fmtNum(double v) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
     if (v == 0) return "0";
     // The shortest digits that read back exactly, as d.ddde<exp>; the layout is ours.
-    char buf[32];
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
-    const std::string_view sci(buf, size_t(res.ptr - buf));
+    const std::string sciText = shortestScientific(std::fabs(v));
+    const std::string_view sci(sciText);
     const size_t e = sci.find('e');
     std::string digits(1, sci[0]);
     if (e > 1) digits.append(sci.substr(2, e - 2));

@@ -9,6 +9,12 @@ namespace mogu {
 // "Infinity").
 std::string fmtNum(double v);
 
+// The shortest digits of `v` that read back exactly, in the form "d.ddde+XX" (one digit before
+// the point, none after it when there is only one, and at least two exponent digits).
+std::string shortestScientific(double v);
+// The same found with printf alone, for C++ libraries without floating-point to_chars.
+std::string shortestScientificByPrintf(double v);
+
 // Rounded to the nearest integer, halves upwards (-2.5 gives -2).
 double roundHalfUp(double v);
 // `v` with exactly `digits` decimals, rounding the double's exact decimal value with ties

@@ -98,6 +98,11 @@ class Platform {
 
     // One line to the standard error stream (no trailing newline needed).
     virtual void writeStderr(std::string_view line) = 0;
+
+    // Threads the engine may start to fetch and decode assets. A host without threads (a
+    // browser page without shared memory) says 0: loading then runs in short slices between
+    // frames on the main thread.
+    virtual int loaderThreads() const { return 1; }
 };
 
 } // namespace mogu

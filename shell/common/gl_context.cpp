@@ -26,7 +26,12 @@ void requestAttributes(GlFlavor flavor) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+#ifdef __EMSCRIPTEN__
+    // An opaque canvas, as a desktop window is: the page never shows through the game.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+#endif
     // The scene is drawn into the engine's own frame buffer (which has its own depth and
     // stencil); the window only takes one full-screen copy of it, so samples, depth and
     // stencil here would change no pixel and cost a software driver a good share of a frame.
@@ -70,6 +75,10 @@ GlWindow createGlWindow(const char* title, int x, int y, int width, int height, 
                         std::optional<GlFlavor> only) {
     GlWindow gl;
     X11ErrorTrap xErrors;
+#ifdef __EMSCRIPTEN__
+    // A page offers WebGL, which is ES 2.0, or nothing.
+    only = GlFlavor::Es2;
+#endif
     for (GlFlavor flavor : {GlFlavor::Es2, GlFlavor::Desktop21}) {
         if (only && *only != flavor) continue;
         requestAttributes(flavor);

@@ -20,8 +20,8 @@ class X11ErrorTrap {
     const std::string& firstError() const;
 
   private:
-    void* library_ = nullptr;
-    void* previous_ = nullptr;
+    [[maybe_unused]] void* library_ = nullptr; // unused where there is no Xlib
+    [[maybe_unused]] void* previous_ = nullptr;
 };
 
 } // namespace mogu

@@ -17,6 +17,8 @@ struct HeadlessOptions {
     double density = 1;
     // Restricts the context to one kind (tests of the desktop GL path); else ES 2.0 first.
     std::optional<GlFlavor> gl = std::nullopt;
+    // 0 runs loading between frames, as a browser page without threads does.
+    int loaderThreads = 1;
 };
 
 // The platform for tests: a virtual clock the test advances, input the test sends, an
@@ -87,6 +89,7 @@ class HeadlessPlatform final : public Platform {
     void unlockAudio() override { audioMutex_.unlock(); }
     std::optional<std::vector<uint8_t>> fetch(std::string_view url) override;
     std::span<const uint8_t> monospaceFont() override;
+    int loaderThreads() const override { return options_.loaderThreads; }
     // Loader threads may write too (a fetch that misses).
     void writeStderr(std::string_view line) override {
         std::lock_guard lock(stderrMutex_);

@@ -13,6 +13,10 @@
 #include <string>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace mogu {
 
 namespace {
@@ -67,9 +71,16 @@ SdlPlatform::SdlSession::SdlSession() {
     // The executable declares itself DPI-aware, so Windows no longer scales the window: SDL
     // does instead, keeping the client area 600 x 600 logical pixels (900 x 900 at 150 %).
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
+    // In a page, keys go to the game while its canvas has the focus, and to the page otherwise.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     }
+#ifdef __EMSCRIPTEN__
+    // The game reads keys, never text; without text events every key press on the canvas is
+    // kept from the browser (scrolling, find-as-you-type) where the browser lets it be.
+    SDL_EventState(SDL_TEXTINPUT, SDL_DISABLE);
+#endif
     try {
         requireDisplay();
     } catch (...) {
@@ -95,7 +106,12 @@ SdlPlatform::SdlPlatform(const WindowConfig& window) : origin_(std::chrono::stea
     setWindowIcon(gl_.window);
     focused_ = (SDL_GetWindowFlags(gl_.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     periodMs_ = refreshPeriodMs(displayRefreshHz(gl_.window));
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frames pace the loop.
+    vsync_ = true;
+#else
     vsync_ = measureVsync();
+#endif
     cursors_.show("default");
 }
 
@@ -133,15 +149,27 @@ void SdlPlatform::sleepUntil(double ms) const {
     std::this_thread::sleep_until(due);
 }
 
+void SdlPlatform::frame() {
+    const double start = now();
+    pollEvents();
+    if (frameCallback_) frameCallback_(start);
+    // Nothing of a hidden window is seen, and its swap need not wait: the limiter paces.
+    if (visible_) SDL_GL_SwapWindow(gl_.window);
+}
+
+#ifdef __EMSCRIPTEN__
+int SdlPlatform::run() {
+    // The page never blocks: each animation frame runs one frame and returns to the browser.
+    emscripten_set_main_loop_arg([](void* self) { static_cast<SdlPlatform*>(self)->frame(); }, this,
+                                 0, false);
+    return 0;
+}
+#else
 int SdlPlatform::run() {
     // Frames are due on a fixed grid, so oversleeping one frame does not delay the rest.
     double due = now();
     for (;;) {
-        const double start = now();
-        pollEvents();
-        if (frameCallback_) frameCallback_(start);
-        // Nothing of a hidden window is seen, and its swap need not wait: the limiter paces.
-        if (visible_) SDL_GL_SwapWindow(gl_.window);
+        frame();
         if (vsync_ && visible_) {
             due = now();
         } else {
@@ -150,6 +178,7 @@ int SdlPlatform::run() {
         }
     }
 }
+#endif
 
 void SdlPlatform::waitForEventsUntil(double dueMs) {
     // The limiter's pause waits on the window's events rather than sleeping through them, so
@@ -172,10 +201,13 @@ void SdlPlatform::pollEvents() {
 }
 
 void SdlPlatform::handle(const SDL_Event& event) {
+#ifndef __EMSCRIPTEN__
+    // A page has no window to close: leaving it ends everything without the program's help.
     if (event.type == SDL_QUIT ||
         (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
         closeNow();
     }
+#endif
     records_.clear();
     appendInputRecords(event, records_);
     for (const InputEvent& record : records_)

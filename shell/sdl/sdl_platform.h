@@ -26,6 +26,8 @@ class SdlPlatform final : public Platform {
     // Runs the frame loop: events, then the frame callback once per display refresh, then the
     // swap. Closing the window ends the process from inside this call with exit status 0, so
     // the call never returns; the type lets the entry routine read `return platform.run();`.
+    // In a browser it hands the loop to the page's animation frames and returns 0 at once;
+    // the platform must then outlive the entry routine.
     int run();
 
     double now() const override;
@@ -51,8 +53,15 @@ class SdlPlatform final : public Platform {
     std::optional<std::vector<uint8_t>> fetch(std::string_view url) override;
     std::span<const uint8_t> monospaceFont() override;
     void writeStderr(std::string_view line) override;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    int loaderThreads() const override {
+        return 0;
+    }
+#endif
 
   private:
+    // One turn of the loop: events, the frame callback, the swap.
+    void frame();
     void pollEvents();
     void waitForEventsUntil(double dueMs);
     void handle(const SDL_Event& event);

@@ -30,3 +30,28 @@ TEST_F(Boot, BarStartsHalfFullAndSplashBeginsAtTheEndOfTheFirstFrame) {
     EXPECT_TRUE(k().getSound("bgm")->data().has_value());
     EXPECT_TRUE(k().getFont("silverFont")->data().has_value());
 }
+
+// A browser page without threads loads between frames: the game still boots, shows the
+// menu and starts the battle, with no frame waiting for the whole load.
+TEST(BootWithoutLoaderThreads, LoadsBetweenFramesAndPlays) {
+    HeadlessPlatform platform({.loaderThreads = 0});
+    Engine engine(platform, game::options());
+    engine.randSeed(42);
+    game::boot(engine);
+    int framesToLoad = 0;
+    while (!engine.isLoaded() && framesToLoad < 600) {
+        platform.step(1000.0 / 60);
+        ++framesToLoad;
+    }
+    ASSERT_TRUE(engine.isLoaded());
+    // 32 assets, decoded a slice at a time.
+    EXPECT_GT(framesToLoad, 2);
+    for (int i = 0; i < 600 && engine.get("logo").empty(); ++i)
+        platform.step(1000.0 / 60);
+    ASSERT_FALSE(engine.get("logo").empty());
+    platform.keyDown("Enter");
+    platform.step(1000.0 / 60);
+    platform.keyUp("Enter");
+    platform.step(1000.0 / 60);
+    EXPECT_EQ(engine.get("charm").size(), 48u);
+}

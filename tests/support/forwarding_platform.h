@@ -37,6 +37,7 @@ class ForwardingPlatform : public Platform {
     }
     std::span<const uint8_t> monospaceFont() override { return inner_.monospaceFont(); }
     void writeStderr(std::string_view line) override { inner_.writeStderr(line); }
+    int loaderThreads() const override { return inner_.loaderThreads(); }
 
   private:
     Platform& inner_;

@@ -13,33 +13,8 @@ host=x86_64-w64-mingw32
 jobs=$(nproc)
 mkdir -p "$src" "$prefix"
 
-SUDO=""; [[ $(id -u) -ne 0 ]] && SUDO=sudo
-# apt-get source needs the archive's source index.
-if ! grep -rqs '^\(deb-src\|Types:.*deb-src\)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    $SUDO tee /etc/apt/sources.list.d/bookworm-src.sources >/dev/null <<'SRC'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
-    $SUDO apt-get update -qq
-fi
-
-# Unpacks Debian's source of package $1 once; prints its folder.
-fetch() {
-    local dir
-    dir=$(find "$src" -maxdepth 1 -type d -name "$2-*" | head -n1)
-    if [[ -z $dir ]]; then
-        # The mirror may lack an upstream signature file, which stops apt-get source after the
-        # download; the upstream tarball alone then serves.
-        (cd "$src" && apt-get source -qq "$1" >/dev/null) ||
-            (cd "$src" && tar xf "$(ls "$1"_*.orig.tar.* | grep -v '\.asc$' | head -n1)")
-        dir=$(find "$src" -maxdepth 1 -type d -name "$2-*" | head -n1)
-    fi
-    [[ -n $dir ]] || { echo "no source for $1" >&2; exit 1; }
-    echo "$dir"
-}
+source "$root/tools/debian_source.sh"
+ensure_deb_src
 
 cmake_build() {
     local dir=$1; shift
@@ -58,8 +33,6 @@ autotools_build() {
         PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" "$@" >/dev/null &&
         make -j"$jobs" >/dev/null && make install >/dev/null)
 }
-
-step() { echo "== $1 ($(date +%T))"; }
 
 # zlib from the mingw sysroot, described for pkg-config.
 mkdir -p "$prefix/lib/pkgconfig"
@@ -83,7 +56,8 @@ mkdir -p "$prefix/include"
 cp -r "$dir/src/video/khronos/GLES2" "$dir/src/video/khronos/KHR" "$prefix/include/"
 
 step libpng
-dir=$(fetch libpng1.6 libpng1.6)
+# Unpacked by apt-get as libpng1.6-*, from the bare upstream tarball as libpng-*.
+dir=$(fetch libpng1.6 "libpng*")
 autotools_build "$dir"
 
 step FreeType

@@ -5,7 +5,8 @@ namespace mogu {
 
 void EngineMedia::initAssets() {
     assets_ = std::make_unique<AssetStore>(
-        platform_, [this]() -> GfxContext* { return gfx_ ? &gfx_->ctx() : nullptr; });
+        platform_, [this]() -> GfxContext* { return gfx_ ? &gfx_->ctx() : nullptr; },
+        platform_.loaderThreads());
     pumpCompletions_ = [this] { assets_->pump(); };
     if (gfx_)
         gfx_->setShaderLookup(

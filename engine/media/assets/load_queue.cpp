@@ -1,5 +1,6 @@
 #include "engine/media/assets/load_queue.h"
 
+#include <chrono>
 #include <exception>
 
 namespace mogu {
@@ -34,6 +35,7 @@ void LoadQueue::deliver(Delivery action) {
 }
 
 void LoadQueue::pump() {
+    if (threads_.empty()) runSlice();
     std::vector<Delivery> batch;
     {
         std::lock_guard lock(mutex_);
@@ -45,6 +47,11 @@ void LoadQueue::pump() {
 
 void LoadQueue::waitIdle() {
     std::unique_lock lock(mutex_);
+    if (threads_.empty()) {
+        while (runOne(lock)) {
+        }
+        return;
+    }
     idle_.wait(lock, [this] { return work_.empty() && running_ == 0; });
 }
 
@@ -54,30 +61,40 @@ bool LoadQueue::busy() const {
 }
 
 void LoadQueue::run() {
+    std::unique_lock lock(mutex_);
     for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(mutex_);
-            workReady_.wait(lock, [this] { return stopping_ || !work_.empty(); });
-            if (stopping_) return;
-            job = std::move(work_.front());
-            work_.pop_front();
-            ++running_;
-        }
-        Delivery action;
-        try {
-            action = job.work();
-        } catch (...) {
-            // Whoever waits on the work still hears of it; the loader thread carries on.
-            action = std::move(job.ifThrown);
-        }
-        {
-            std::lock_guard lock(mutex_);
-            if (action) done_.push_back(std::move(action));
-            --running_;
-        }
-        idle_.notify_all();
+        workReady_.wait(lock, [this] { return stopping_ || !work_.empty(); });
+        if (stopping_) return;
+        runOne(lock);
     }
+}
+
+void LoadQueue::runSlice() {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration<double, std::milli>(kSliceMs);
+    std::unique_lock lock(mutex_);
+    while (runOne(lock) && Clock::now() < end) {
+    }
+}
+
+bool LoadQueue::runOne(std::unique_lock<std::mutex>& lock) {
+    if (work_.empty()) return false;
+    Job job = std::move(work_.front());
+    work_.pop_front();
+    ++running_;
+    lock.unlock();
+    Delivery action;
+    try {
+        action = job.work();
+    } catch (...) {
+        // Whoever waits on the work still hears of it; the loader carries on.
+        action = std::move(job.ifThrown);
+    }
+    lock.lock();
+    if (action) done_.push_back(std::move(action));
+    --running_;
+    idle_.notify_all();
+    return true;
 }
 
 } // namespace mogu

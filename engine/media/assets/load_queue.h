@@ -11,10 +11,13 @@ namespace mogu {
 
 // Background loading: work (fetching, decoding) runs on a few loader threads; what each piece
 // of work returns is an action delivered on the main thread by `pump`, between frames.
+// With no threads the work runs inside `pump` instead, a slice of at most about
+// `kSliceMs` per call (always at least one piece), so a frame is never held long.
 class LoadQueue {
   public:
     using Delivery = std::function<void()>;
     using Work = std::function<Delivery()>;
+    static constexpr double kSliceMs = 8;
 
     explicit LoadQueue(int threads = 2);
     ~LoadQueue();
@@ -36,6 +39,9 @@ class LoadQueue {
 
   private:
     void run();
+    // Takes the next job and runs it, delivering its action; false when there was none.
+    bool runOne(std::unique_lock<std::mutex>& lock);
+    void runSlice();
 
     mutable std::mutex mutex_;
     std::condition_variable workReady_;

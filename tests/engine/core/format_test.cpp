@@ -1,5 +1,5 @@
-#include "engine/core/color.h"
 #include "engine/app/engine.h"
+#include "engine/core/color.h"
 #include "engine/core/format.h"
 #include "engine/core/vec2.h"
 #include "engine/core/z.h"
@@ -7,8 +7,11 @@
 #include "support/null_platform.h"
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
+#include <vector>
 
 using namespace mogu;
 
@@ -69,3 +72,31 @@ TEST(FmtNum, TextFormsAndInspectTextsUseThePlainForm) {
 }
 
 } // namespace
+
+// The browser build finds the shortest digits with printf; both ways must give the same text.
+TEST(FmtNum, PrintfFindsTheSameShortestDigits) {
+    std::vector<double> values = {0.1,
+                                  1.0 / 3,
+                                  2.0 / 3,
+                                  100,
+                                  1e21,
+                                  1e-7,
+                                  123456789012345680,
+                                  9007199254740993.0,
+                                  5e-324,
+                                  2.2250738585072014e-308,
+                                  std::numeric_limits<double>::max(),
+                                  0.30000000000000004,
+                                  299.99999999999994};
+    // Bit patterns spread over every exponent, and numbers as games make them.
+    std::mt19937_64 bits(7);
+    for (int i = 0; i < 20000; ++i) {
+        double v;
+        const uint64_t b = bits() & 0x7fefffffffffffffULL;
+        std::memcpy(&v, &b, sizeof v);
+        values.push_back(v);
+        values.push_back(double(bits() % 100000) / 1000);
+    }
+    for (double v : values)
+        ASSERT_EQ(shortestScientificByPrintf(v), shortestScientific(v)) << v;
+}
