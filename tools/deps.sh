@@ -17,10 +17,10 @@ case "${1:-}" in
            libz-mingw-w64-dev dpkg-dev bzip2 xz-utils python3)
     ;;
 --web) # emscripten, and what tools/web/build_deps.sh unpacks and configures with
-    pkgs+=(emscripten dpkg-dev bzip2 xz-utils python3 autoconf automake libtool)
+    pkgs+=(emscripten dpkg-dev bzip2 xz-utils python3)
     ;;
 --web-test)
-    pkgs+=(emscripten dpkg-dev bzip2 xz-utils python3 autoconf automake libtool chromium)
+    pkgs+=(emscripten dpkg-dev bzip2 xz-utils python3 chromium)
     # Any Node.js with npm serves (some machines carry their own); else Debian's.
     command -v npm >/dev/null || pkgs+=(nodejs npm)
     ;;

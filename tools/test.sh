@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the suite needs, builds everything and runs the whole test suite.
+# Installs what the suite needs, builds everything and runs the whole test suite, the
+# browser build included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/deps.sh --test
@@ -19,3 +20,6 @@ MOGU_SOAK_MINUTES=3 ctest --test-dir build/asan --output-on-failure -j"$(nproc)"
 
 # Fuzzing: each libFuzzer target for a short run from its seed corpus.
 ./tools/fuzz.sh 30
+
+# The browser build, played in headless Chromium (its libraries are built once and cached).
+./tools/web/test.sh

@@ -31,8 +31,13 @@ int SdlAudio::open(AudioSource* source) {
     if (device_) {
         SDL_PauseAudioDevice(device_, 0);
     } else {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        // A page without Web Audio has no thread to pull from either: it plays on in silence,
+        // its sound clock standing still.
+#else
         // No sound card or server: the game still runs, its sound clock still moves.
         silent_ = std::make_unique<SilentOutput>(source, kRate);
+#endif
     }
     return kRate;
 }

@@ -156,44 +156,51 @@ await test("the page loads, shows the menu, and a battle plays", async () => {
     expect((await audio()) === "suspended", `sound before any key: ${await audio()}`);
 
     await page.keyboard.press("Enter");
+    const entered = performance.now();
     const battle = await until("the battle", async () => {
         const px = await canvasPixels(page);
         return showsBattle(px) && px;
     }, 10000);
-    const battleAt = performance.now();
     await until("sound after the first key press", async () => (await audio()) === "running", 5000);
+    expect(isRed(battle.at(515, 36)) && isBlue(battle.at(550, 37)), "full health and mana at the start");
+
+    // Mogu strikes 5 s into the battle, which began after Enter: the player's red bar drops.
+    await until("Mogu's attack", async () => !isRed((await canvasPixels(page)).at(515, 36)), 12000);
+    const landed = (performance.now() - entered) / 1000;
+    expect(landed > 4.9, `the attack landed ${landed.toFixed(2)} s after Enter`);
+    const attacked = await canvasPixels(page, "attacked");
+    expect(isBlue(attacked.at(550, 37)), "the attack spends no mana");
 
     // Drag a charm from the tray onto Mogu's arena: casting spends mana (the blue bar drops).
-    expect(isBlue(battle.at(550, 37)), "full mana at the start");
-    let from = null;
-    for (let y = 390; y < 580 && !from; y += 3)
-        for (let x = 30; x < 570 && !from; x += 3)
-            if ([[0, 0], [-4, 0], [4, 0], [0, -4], [0, 4]].every(([dx, dy]) => isCharm(battle.at(x + dx, y + dy))))
-                from = { x, y };
-    expect(from, "a charm lies in the tray");
+    // The two heal charms are free at full mana or nearly full health, so a cast may need a
+    // second charm.
     const box = await (await page.$("canvas")).boundingBox();
-    await page.mouse.move(box.x + from.x, box.y + from.y);
-    await page.mouse.down();
-    for (let i = 1; i <= 8; ++i)
-        await page.mouse.move(box.x + from.x + ((180 - from.x) * i) / 8, box.y + from.y + ((150 - from.y) * i) / 8);
-    await page.mouse.up();
-    await until("mana spent", async () => !isBlue((await canvasPixels(page)).at(550, 37)), 3000);
+    let spent = false;
+    for (let attempt = 0; attempt < 6 && !spent; ++attempt) {
+        const tray = await canvasPixels(page);
+        let from = null;
+        for (let y = 390; y < 580 && !from; y += 3)
+            for (let x = 30; x < 570 && !from; x += 3)
+                if ([[0, 0], [-4, 0], [4, 0], [0, -4], [0, 4]].every(([dx, dy]) => isCharm(tray.at(x + dx, y + dy))))
+                    from = { x, y };
+        expect(from, "a charm lies in the tray");
+        await page.mouse.move(box.x + from.x, box.y + from.y);
+        await page.mouse.down();
+        for (let i = 1; i <= 8; ++i)
+            await page.mouse.move(box.x + from.x + ((180 - from.x) * i) / 8, box.y + from.y + ((150 - from.y) * i) / 8);
+        await page.mouse.up();
+        spent = await until("the cast", async () => !isBlue((await canvasPixels(page)).at(550, 37)), 1500)
+            .then(() => true, () => false);
+    }
+    expect(spent, "a cast spent mana");
     await canvasPixels(page, "cast");
 
-    // Mogu strikes after 5 s: the player's red bar drops.
-    const before = await canvasPixels(page);
-    expect(isRed(before.at(515, 36)), "full health before the attack");
-    expect(performance.now() - battleAt < 4500, "checked before the attack is due");
-    await until("Mogu's attack", async () => !isRed((await canvasPixels(page)).at(515, 36)), 9000);
-    const landed = (performance.now() - battleAt) / 1000;
-    expect(landed > 4.5, `the attack landed after ${landed.toFixed(2)} s`);
-    await canvasPixels(page, "attacked");
-
     // A debug key reaches the game, not the browser: F1 draws the inspect outlines in blue.
-    const keyKept = page.evaluate(() => new Promise((done) => addEventListener("keydown",
-        (e) => done(e.key === "F1" && e.defaultPrevented), { once: true })));
+    await page.evaluate(() => addEventListener("keydown", (e) => {
+        if (e.key === "F1") window.f1Kept = e.defaultPrevented;
+    }));
     await page.keyboard.press("F1");
-    expect(await keyKept, "F1 is kept from the browser");
+    expect(await page.evaluate(() => window.f1Kept) === true, "F1 is kept from the browser");
     await until("the inspect outlines", async () => {
         const px = await canvasPixels(page);
         let blue = 0;
