@@ -19,12 +19,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# pkg-config reads only the prefix's .pc files.
-if(MOGU_WINDOWS_PREFIX)
-    set(ENV{PKG_CONFIG_LIBDIR} ${MOGU_WINDOWS_PREFIX}/lib/pkgconfig)
-    set(ENV{PKG_CONFIG_PATH} "")
-    set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
-endif()
-
-# Static libraries need their dependencies' private libraries too.
-set(PKG_CONFIG_ARGN --static)
+include(${CMAKE_CURRENT_LIST_DIR}/PrefixPackages.cmake)
+mogu_use_prefix_packages(MOGU_WINDOWS_PREFIX)
