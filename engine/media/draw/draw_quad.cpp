@@ -35,7 +35,12 @@ void drawUVQuad(Gfx& gfx, const UVQuadOpts& opt) {
         {{w / 2, h / 2}, {uR, vB}, color, opacity},
     };
     const uint16_t indices[6] = {0, 1, 3, 1, 2, 3};
-    gfx.drawRaw(verts, indices, opt.fixed, opt.tex, opt.shader, opt.uniform);
+    // Opaque texels at full opacity through the default shader replace what is under them
+    // whether blended or not; unblended, the driver neither reads the target nor keeps
+    // drawing what the quad hides.
+    const bool opaque =
+        opacity == 1 && opt.shader.empty() && opt.tex && opt.tex->opaqueRegion(q.x, q.y, q.w, q.h);
+    gfx.drawRaw(verts, indices, opt.fixed, opt.tex, opt.shader, opt.uniform, !opaque);
     gfx.popTransform();
 }
 

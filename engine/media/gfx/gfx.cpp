@@ -35,6 +35,8 @@ Gfx::Gfx(Platform& platform, const GfxOptions& opts)
     viewport_ = {0, 0, bufferWidth_ / pixelDensity_, bufferHeight_ / pixelDensity_};
 
     defShader_ = makeShader(*ctx_);
+    opaqueShader_ = makeOpaqueShader(*ctx_);
+    copyShader_ = makeCopyShader(*ctx_);
     const uint8_t white[4] = {255, 255, 255, 255};
     defTex_ = std::make_unique<Texture>(*ctx_, 1, 1);
     defTex_->update(white, 1, 1);
@@ -84,9 +86,10 @@ Shader* Gfx::resolveShader(const ShaderRef& shader) {
 }
 
 void Gfx::drawRaw(std::span<const Vertex> verts, std::span<const uint16_t> indices, bool fixed,
-                  Texture* tex, const ShaderRef& shaderRef, const Uniform& uniform) {
+                  Texture* tex, const ShaderRef& shaderRef, const Uniform& uniform, bool blend) {
     Shader* shader = resolveShader(shaderRef);
     if (!shader) return;
+    if (!blend && shader == defShader_.get()) shader = opaqueShader_.get();
     const Mat4 m = (fixed_ || fixed) ? transform_ : cam_.transform.mult(transform_);
     floats_.clear();
     for (const auto& v : verts) {
@@ -98,11 +101,12 @@ void Gfx::drawRaw(std::span<const Vertex> verts, std::span<const uint16_t> indic
                         static_cast<float>(v.color.g / 255), static_cast<float>(v.color.b / 255),
                         static_cast<float>(v.opacity)});
     }
-    renderer_->push(GL_TRIANGLES, floats_, indices, shader, tex ? tex : defTex_.get(), uniform);
+    renderer_->push(GL_TRIANGLES, floats_, indices, shader, tex ? tex : defTex_.get(), uniform,
+                    blend);
 }
 
 void Gfx::drawFullQuad(Texture& tex, Vec2 uvTopLeft, Vec2 uvBotRight, double w, double h,
-                       Vec2 origin, Shader* shader, const Uniform& uniform) {
+                       Vec2 origin, Shader* shader, const Uniform& uniform, bool blend) {
     const Vertex verts[4] = {
         {origin, uvTopLeft, {}, 1},
         {origin + Vec2{w, 0}, {uvBotRight.x, uvTopLeft.y}, {}, 1},
@@ -112,7 +116,7 @@ void Gfx::drawFullQuad(Texture& tex, Vec2 uvTopLeft, Vec2 uvBotRight, double w, 
     const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
     pushTransform();
     pushMatrix(Mat4{});
-    drawRaw(verts, indices, true, &tex, shader, uniform);
+    drawRaw(verts, indices, true, &tex, shader, uniform, blend);
     popTransform();
 }
 
@@ -165,8 +169,12 @@ void Gfx::frameEnd() {
     height_ = bufferHeight_ / pixelDensity_;
     // The frame buffer's rows run bottom-up, so its top is at v = 1. While a post shader
     // that is not there yet is asked for, the copy is plain: the window never goes blank.
+    // A frame buffer cleared opaque stays opaque under this blending, so blending its copy
+    // over the window's clear colour would give back the copy's own pixels: it is copied
+    // as it is, which the driver does far more cheaply.
+    const bool opaque = postShader_.empty() && (!bgColor_ || bgAlpha_ >= 1);
     drawFullQuad(frameBuffer_->tex(), {0, 1}, {1, 0}, viewport_.width, viewport_.height,
-                 {viewport_.x, viewport_.y}, shader, uniform);
+                 {viewport_.x, viewport_.y}, opaque ? copyShader_.get() : shader, uniform, !opaque);
     flush();
 }
 

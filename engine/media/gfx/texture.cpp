@@ -1,5 +1,8 @@
 #include "engine/media/gfx/texture.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace mogu {
 
 Texture::Texture(GfxContext& ctx, int width, int height, const TextureOptions& opts)
@@ -9,6 +12,7 @@ Texture::Texture(GfxContext& ctx, int width, int height, const TextureOptions& o
     bind();
     const auto& filterName = opts.filter ? opts.filter : ctx_.texFilter();
     const GLint filter = filterName == "linear" ? GL_LINEAR : GL_NEAREST;
+    nearest_ = filter == GL_NEAREST;
     const GLint wrap = opts.wrap == "repeat" ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     if (width > 0 && height > 0)
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -39,6 +43,25 @@ void Texture::update(const uint8_t* rgba, int w, int h, int x, int y) {
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     unbind();
+    std::erase_if(opaque_, [&](const Rect& r) {
+        return r.x < x + w && x < r.x + r.w && r.y < y + h && y < r.y + r.h;
+    });
+    const std::size_t n = static_cast<std::size_t>(w) * h;
+    bool opaque = true;
+    for (std::size_t i = 0; i < n && opaque; ++i)
+        opaque = rgba[i * 4 + 3] == 255;
+    if (opaque) opaque_.push_back({x, y, w, h});
+}
+
+bool Texture::opaqueRegion(double x, double y, double w, double h) const {
+    if (!nearest_ || opaque_.empty() || w <= 0 || h <= 0) return false;
+    // The texels the region's edges fall in; a region that ends on a texel edge does not
+    // reach into the next texel.
+    const double x0 = std::floor(x * width_), y0 = std::floor(y * height_);
+    const double x1 = std::ceil((x + w) * width_), y1 = std::ceil((y + h) * height_);
+    return std::any_of(opaque_.begin(), opaque_.end(), [&](const Rect& r) {
+        return r.x <= x0 && r.y <= y0 && x1 <= r.x + r.w && y1 <= r.y + r.h;
+    });
 }
 
 void Texture::clear() {
@@ -56,6 +79,7 @@ void Texture::clear() {
     gl.ClearColor(saved[0], saved[1], saved[2], saved[3]);
     ctx_.popFramebuffer();
     gl.DeleteFramebuffers(1, &fb);
+    opaque_.clear();
 }
 
 void Texture::free() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace mogu {
 
@@ -39,6 +40,13 @@ class Texture {
     // Makes every pixel transparent black.
     void clear();
 
+    // Whether every texel a draw of the region (x, y, w, h) in 0..1 units can sample is fully
+    // opaque, as far as the pixels given to `update` tell. Only nearest sampling is vouched
+    // for: linear sampling reaches half a texel past the region.
+    bool opaqueRegion(double x, double y, double w, double h) const;
+    // Forgets what is known to be opaque, for when the GL draws into the texture.
+    void forgetOpaque() { opaque_.clear(); }
+
     void bind() { ctx_.pushTexture2D(glTex_); }
     void unbind() { ctx_.popTexture2D(); }
     void free();
@@ -48,6 +56,12 @@ class Texture {
     GLuint glTex_ = 0;
     int width_ = 0;
     int height_ = 0;
+    bool nearest_ = true;
+    struct Rect {
+        int x, y, w, h;
+    };
+    // Uploaded rectangles whose every pixel has alpha 255.
+    std::vector<Rect> opaque_;
     std::optional<ImageData> src_;
 };
 
