@@ -1,5 +1,6 @@
 #include "engine/media/gfx/gfx.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -86,7 +87,8 @@ Shader* Gfx::resolveShader(const ShaderRef& shader) {
 }
 
 void Gfx::drawRaw(std::span<const Vertex> verts, std::span<const uint16_t> indices, bool fixed,
-                  Texture* tex, const ShaderRef& shaderRef, const Uniform& uniform, bool blend) {
+                  Texture* tex, const ShaderRef& shaderRef, const Uniform& uniform, bool blend,
+                  const std::optional<ViewRect>& shown) {
     Shader* shader = resolveShader(shaderRef);
     if (!shader) return;
     if (!blend && shader == defShader_.get()) shader = opaqueShader_.get();
@@ -102,7 +104,30 @@ void Gfx::drawRaw(std::span<const Vertex> verts, std::span<const uint16_t> indic
                         static_cast<float>(v.opacity)});
     }
     renderer_->push(GL_TRIANGLES, floats_, indices, shader, tex ? tex : defTex_.get(), uniform,
-                    blend);
+                    blend, shown ? scissorFor(m, *shown) : std::nullopt);
+}
+
+std::optional<Viewport> Gfx::scissorFor(const Mat4& m, const ViewRect& r) const {
+    const Viewport& vp = ctx_->viewport();
+    double x0 = vp.x + vp.width, y0 = vp.y + vp.height, x1 = vp.x, y1 = vp.y;
+    for (const Vec2 corner : {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y + r.height},
+                              Vec2{r.x + r.width, r.y + r.height}}) {
+        const Vec2 p = m.multVec2(corner);
+        const double px = vp.x + p.x / width_ * vp.width;
+        const double py = vp.y + (1 - p.y / height_) * vp.height; // GL rows run bottom-up
+        x0 = std::min(x0, px);
+        x1 = std::max(x1, px);
+        y0 = std::min(y0, py);
+        y1 = std::max(y1, py);
+    }
+    // A pixel of margin against rounding; a box that spares nothing is no box.
+    const int left = std::max(vp.x, static_cast<int>(std::floor(x0)) - 1);
+    const int bottom = std::max(vp.y, static_cast<int>(std::floor(y0)) - 1);
+    const int right = std::min(vp.x + vp.width, static_cast<int>(std::ceil(x1)) + 1);
+    const int top = std::min(vp.y + vp.height, static_cast<int>(std::ceil(y1)) + 1);
+    if (left <= vp.x && bottom <= vp.y && right >= vp.x + vp.width && top >= vp.y + vp.height)
+        return std::nullopt;
+    return Viewport{left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
 }
 
 void Gfx::drawFullQuad(Texture& tex, Vec2 uvTopLeft, Vec2 uvBotRight, double w, double h,

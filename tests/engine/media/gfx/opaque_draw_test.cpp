@@ -11,13 +11,15 @@
 namespace mogu::test {
 namespace {
 
-// Whether blending was on at each draw call, in order.
+// Whether blending was on at each draw call, in order, and whether the scissor test was.
 std::vector<bool> blendedDraws;
+std::vector<bool> scissoredDraws;
 PFNGLDRAWELEMENTSPROC realDrawElements = nullptr;
 PFNGLISENABLEDPROC realIsEnabled = nullptr;
 
 void GL_APIENTRY recordDraw(GLenum mode, GLsizei count, GLenum type, const void* indices) {
     blendedDraws.push_back(realIsEnabled(GL_BLEND) == GL_TRUE);
+    scissoredDraws.push_back(realIsEnabled(GL_SCISSOR_TEST) == GL_TRUE);
     realDrawElements(mode, count, type, indices);
 }
 
@@ -48,6 +50,20 @@ ImageData picture(int w, int h, bool hole = false) {
     return img;
 }
 
+// A w x h picture transparent but for a half-transparent patch at (x, y).
+ImageData patch(int w, int h, int x, int y, int pw, int ph) {
+    ImageData img{w, h, std::vector<uint8_t>(static_cast<std::size_t>(w) * h * 4)};
+    for (int row = y; row < y + ph; ++row)
+        for (int col = x; col < x + pw; ++col) {
+            uint8_t* p = img.data.data() + (static_cast<std::size_t>(row) * w + col) * 4;
+            p[0] = 200;
+            p[1] = static_cast<uint8_t>(col);
+            p[2] = static_cast<uint8_t>(row);
+            p[3] = static_cast<uint8_t>(100 + (col + row) % 100);
+        }
+    return img;
+}
+
 class OpaqueDraw : public ::testing::Test {
   protected:
     void start(EngineOptions o = gameOptions()) {
@@ -62,6 +78,7 @@ class OpaqueDraw : public ::testing::Test {
             platform.step(16);
         }
         blendedDraws.clear();
+        scissoredDraws.clear();
         platform.step(16);
     }
     std::vector<uint8_t> window() { return platform.readPixels(); }
@@ -113,6 +130,21 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawCase{"UserShader", false, 1, nullptr, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A large picture that shows only a patch is drawn over that patch alone; one that shows
+// nearly all over is drawn whole, as is any picture through a user shader.
+TEST_F(OpaqueDraw, MostlyTransparentPicturesAreDrawnOnlyWhereTheyShow) {
+    start();
+    k().loadSprite("shadow", patch(600, 600, 100, 120, 80, 60));
+    k().loadSprite("full", patch(300, 300, 1, 1, 298, 298));
+    k().loadShader("same", std::nullopt, std::string(kSameAsDefault));
+    k().add({sprite("shadow")});
+    k().add({sprite("full"), pos(10, 10)});
+    k().add({sprite("shadow"), pos(5, 5)})->set("shader", std::string("same"));
+    drawnFrame();
+    ASSERT_EQ(scissoredDraws.size(), 4u);
+    EXPECT_EQ(scissoredDraws, (std::vector<bool>{true, false, false, false}));
+}
+
 TEST_F(OpaqueDraw, FrameOnATranslucentBackgroundIsCopiedBlended) {
     EngineOptions o = gameOptions();
     o.backgroundAlpha = 0.5;
@@ -122,7 +154,8 @@ TEST_F(OpaqueDraw, FrameOnATranslucentBackgroundIsCopiedBlended) {
     EXPECT_TRUE(blendedDraws.back());
 }
 
-// The same scene drawn by the default shader (opaque pictures unblended) and by a user shader
+// The same scene drawn by the default shader (opaque pictures unblended, mostly transparent
+// ones only where they show) and by a user shader
 // of the same code (everything blended), each frame copied plainly or through a post shader
 // of that code: the windows are equal to the byte.
 TEST_F(OpaqueDraw, UnblendedDrawsGiveTheSamePixelsAsBlendedOnes) {
@@ -133,6 +166,7 @@ TEST_F(OpaqueDraw, UnblendedDrawsGiveTheSamePixelsAsBlendedOnes) {
         k().loadShader("same", std::nullopt, std::string(kSameAsDefault));
         k().loadSprite("pic", picture(160, 120));
         k().loadSprite("holed", picture(90, 70, true));
+        k().loadSprite("patch", patch(320, 260, 150, 30, 70, 90));
         auto add = [&](const CompList& comps) {
             auto obj = k().add(comps);
             if (viaShader) obj->set("shader", std::string("same"));
@@ -142,6 +176,8 @@ TEST_F(OpaqueDraw, UnblendedDrawsGiveTheSamePixelsAsBlendedOnes) {
         add({sprite("pic"), pos(333.3, 250.6), anchor("center"), rotate(-41)});
         add({sprite("pic"), pos(400, 420), scale(0.5)});
         add({sprite("holed"), pos(380, 400), rotate(5)});
+        add({sprite("patch"), pos(210, 180), rotate(33), scale(1.3, 0.8)});
+        add({sprite("patch"), pos(500, 100), scale(-1, 1), color(90, 255, 40), opacity(0.7)});
         drawnFrame();
         return window();
     };
