@@ -1,6 +1,8 @@
 #include "engine/media/draw/draw.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 namespace mogu {
@@ -35,7 +37,31 @@ void drawUVQuad(Gfx& gfx, const UVQuadOpts& opt) {
         {{w / 2, h / 2}, {uR, vB}, color, opacity},
     };
     const uint16_t indices[6] = {0, 1, 3, 1, 2, 3};
-    gfx.drawRaw(verts, indices, opt.fixed, opt.tex, opt.shader, opt.uniform);
+    // Opaque texels at full opacity through the default shader replace what is under them
+    // whether blended or not; unblended, the driver neither reads the target nor keeps
+    // drawing what the quad hides.
+    const bool opaque =
+        opacity == 1 && opt.shader.empty() && opt.tex && opt.tex->opaqueRegion(q.x, q.y, q.w, q.h);
+    // A picture mostly transparent is drawn only over the part that shows (the default shader
+    // gives its transparent texels alpha 0, which blends to nothing), with two texels
+    // to spare (samples sit a tenth of a texel in; linear sampling reaches half a texel).
+    std::optional<ViewRect> shown;
+    if (!opaque && opt.tex && opt.shader.empty())
+        if (const auto v = opt.tex->visiblePart(q.x, q.y, q.w, q.h)) {
+            const double tw = opt.tex->width(), th = opt.tex->height();
+            const double rx = q.x * tw, ry = q.y * th, rw = q.w * tw, rh = q.h * th;
+            double a0 = std::clamp((v->x0 - 2 - rx) / rw, 0.0, 1.0);
+            double a1 = std::clamp((v->x1 + 2 - rx) / rw, 0.0, 1.0);
+            double b0 = std::clamp((v->y0 - 2 - ry) / rh, 0.0, 1.0);
+            double b1 = std::clamp((v->y1 + 2 - ry) / rh, 0.0, 1.0);
+            if (opt.flipX) std::tie(a0, a1) = std::pair{1 - a1, 1 - a0};
+            if (opt.flipY) std::tie(b0, b1) = std::pair{1 - b1, 1 - b0};
+            if (a1 > a0 && b1 > b0)
+                shown = ViewRect{-w / 2 + a0 * w, -h / 2 + b0 * h, (a1 - a0) * w, (b1 - b0) * h};
+            else
+                shown = ViewRect{};
+        }
+    gfx.drawRaw(verts, indices, opt.fixed, opt.tex, opt.shader, opt.uniform, !opaque, shown);
     gfx.popTransform();
 }
 

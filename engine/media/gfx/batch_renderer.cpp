@@ -24,12 +24,13 @@ BatchRenderer::BatchRenderer(GfxContext& ctx, VertexFormat format, std::size_t m
 
 void BatchRenderer::push(GLenum primitive, std::span<const float> verts,
                          std::span<const uint16_t> indices, Shader* shader, Texture* tex,
-                         const Uniform& uniform) {
+                         const Uniform& uniform, bool blend, std::optional<Viewport> scissor) {
     // A single shape larger than the buffers could never be drawn.
     if (verts.size() > maxVertices_ || indices.size() > maxIndices_)
         throw std::length_error("Shape too large for one batch");
     if (primitive != curPrimitive_ || tex != curTex_ || shader != curShader_ ||
-        curUniform_ != uniform || vqueue_.size() + verts.size() > maxVertices_ ||
+        curUniform_ != uniform || blend != curBlend_ || scissor != curScissor_ ||
+        vqueue_.size() + verts.size() > maxVertices_ ||
         iqueue_.size() + indices.size() > maxIndices_)
         flush();
     const auto base = static_cast<uint16_t>(vqueue_.size() / kStride);
@@ -40,6 +41,8 @@ void BatchRenderer::push(GLenum primitive, std::span<const float> verts,
     curShader_ = shader;
     curTex_ = tex;
     curUniform_ = uniform;
+    curBlend_ = blend;
+    curScissor_ = scissor;
 }
 
 void BatchRenderer::flush() {
@@ -55,8 +58,16 @@ void BatchRenderer::flush() {
     curShader_->bind();
     curShader_->send(*curUniform_);
     if (curTex_) curTex_->bind();
+    // Blending stays on between draws (code drawing with the GL directly may count on it).
+    if (!curBlend_) gl.Disable(GL_BLEND);
+    if (curScissor_) {
+        gl.Enable(GL_SCISSOR_TEST);
+        gl.Scissor(curScissor_->x, curScissor_->y, curScissor_->width, curScissor_->height);
+    }
     gl.DrawElements(*curPrimitive_, static_cast<GLsizei>(iqueue_.size()), GL_UNSIGNED_SHORT,
                     nullptr);
+    if (curScissor_) gl.Disable(GL_SCISSOR_TEST);
+    if (!curBlend_) gl.Enable(GL_BLEND);
     if (curTex_) curTex_->unbind();
     curShader_->unbind();
     ctx_.popArrayBuffer();

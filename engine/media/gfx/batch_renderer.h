@@ -26,9 +26,11 @@ class BatchRenderer {
     BatchRenderer& operator=(const BatchRenderer&) = delete;
 
     // Queues vertex floats (kStride per vertex) and indices relative to them. Flushes first
-    // when the state changes or the queues would overflow.
+    // when the state changes or the queues would overflow. Without `blend` the fragments
+    // replace what is under them; with a `scissor` (target pixels) none outside it is drawn.
     void push(GLenum primitive, std::span<const float> verts, std::span<const uint16_t> indices,
-              Shader* shader, Texture* tex = nullptr, const Uniform& uniform = {});
+              Shader* shader, Texture* tex = nullptr, const Uniform& uniform = {},
+              bool blend = true, std::optional<Viewport> scissor = std::nullopt);
     void flush();
     void free();
 
@@ -47,6 +49,8 @@ class BatchRenderer {
     Texture* curTex_ = nullptr;
     Shader* curShader_ = nullptr;
     std::optional<Uniform> curUniform_;
+    bool curBlend_ = true;
+    std::optional<Viewport> curScissor_;
 };
 
 } // namespace mogu

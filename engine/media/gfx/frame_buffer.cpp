@@ -30,6 +30,7 @@ FrameBuffer::FrameBuffer(GfxContext& ctx, int width, int height, const TextureOp
 }
 
 void FrameBuffer::bind() {
+    tex_.forgetOpaque();
     ctx_.pushFramebuffer(glFramebuffer_);
     ctx_.pushRenderbuffer(glRenderbuffer_);
     ctx_.pushViewport({0, 0, width(), height()});

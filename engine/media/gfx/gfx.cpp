@@ -1,5 +1,6 @@
 #include "engine/media/gfx/gfx.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -35,6 +36,8 @@ Gfx::Gfx(Platform& platform, const GfxOptions& opts)
     viewport_ = {0, 0, bufferWidth_ / pixelDensity_, bufferHeight_ / pixelDensity_};
 
     defShader_ = makeShader(*ctx_);
+    opaqueShader_ = makeOpaqueShader(*ctx_);
+    copyShader_ = makeCopyShader(*ctx_);
     const uint8_t white[4] = {255, 255, 255, 255};
     defTex_ = std::make_unique<Texture>(*ctx_, 1, 1);
     defTex_->update(white, 1, 1);
@@ -84,9 +87,11 @@ Shader* Gfx::resolveShader(const ShaderRef& shader) {
 }
 
 void Gfx::drawRaw(std::span<const Vertex> verts, std::span<const uint16_t> indices, bool fixed,
-                  Texture* tex, const ShaderRef& shaderRef, const Uniform& uniform) {
+                  Texture* tex, const ShaderRef& shaderRef, const Uniform& uniform, bool blend,
+                  const std::optional<ViewRect>& shown) {
     Shader* shader = resolveShader(shaderRef);
     if (!shader) return;
+    if (!blend && shader == defShader_.get()) shader = opaqueShader_.get();
     const Mat4 m = (fixed_ || fixed) ? transform_ : cam_.transform.mult(transform_);
     floats_.clear();
     for (const auto& v : verts) {
@@ -98,11 +103,35 @@ void Gfx::drawRaw(std::span<const Vertex> verts, std::span<const uint16_t> indic
                         static_cast<float>(v.color.g / 255), static_cast<float>(v.color.b / 255),
                         static_cast<float>(v.opacity)});
     }
-    renderer_->push(GL_TRIANGLES, floats_, indices, shader, tex ? tex : defTex_.get(), uniform);
+    renderer_->push(GL_TRIANGLES, floats_, indices, shader, tex ? tex : defTex_.get(), uniform,
+                    blend, shown ? scissorFor(m, *shown) : std::nullopt);
+}
+
+std::optional<Viewport> Gfx::scissorFor(const Mat4& m, const ViewRect& r) const {
+    const Viewport& vp = ctx_->viewport();
+    double x0 = vp.x + vp.width, y0 = vp.y + vp.height, x1 = vp.x, y1 = vp.y;
+    for (const Vec2 corner : {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y + r.height},
+                              Vec2{r.x + r.width, r.y + r.height}}) {
+        const Vec2 p = m.multVec2(corner);
+        const double px = vp.x + p.x / width_ * vp.width;
+        const double py = vp.y + (1 - p.y / height_) * vp.height; // GL rows run bottom-up
+        x0 = std::min(x0, px);
+        x1 = std::max(x1, px);
+        y0 = std::min(y0, py);
+        y1 = std::max(y1, py);
+    }
+    // A pixel of margin against rounding; a box that spares nothing is no box.
+    const int left = std::max(vp.x, static_cast<int>(std::floor(x0)) - 1);
+    const int bottom = std::max(vp.y, static_cast<int>(std::floor(y0)) - 1);
+    const int right = std::min(vp.x + vp.width, static_cast<int>(std::ceil(x1)) + 1);
+    const int top = std::min(vp.y + vp.height, static_cast<int>(std::ceil(y1)) + 1);
+    if (left <= vp.x && bottom <= vp.y && right >= vp.x + vp.width && top >= vp.y + vp.height)
+        return std::nullopt;
+    return Viewport{left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
 }
 
 void Gfx::drawFullQuad(Texture& tex, Vec2 uvTopLeft, Vec2 uvBotRight, double w, double h,
-                       Vec2 origin, Shader* shader, const Uniform& uniform) {
+                       Vec2 origin, Shader* shader, const Uniform& uniform, bool blend) {
     const Vertex verts[4] = {
         {origin, uvTopLeft, {}, 1},
         {origin + Vec2{w, 0}, {uvBotRight.x, uvTopLeft.y}, {}, 1},
@@ -112,7 +141,7 @@ void Gfx::drawFullQuad(Texture& tex, Vec2 uvTopLeft, Vec2 uvBotRight, double w, 
     const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
     pushTransform();
     pushMatrix(Mat4{});
-    drawRaw(verts, indices, true, &tex, shader, uniform);
+    drawRaw(verts, indices, true, &tex, shader, uniform, blend);
     popTransform();
 }
 
@@ -165,8 +194,12 @@ void Gfx::frameEnd() {
     height_ = bufferHeight_ / pixelDensity_;
     // The frame buffer's rows run bottom-up, so its top is at v = 1. While a post shader
     // that is not there yet is asked for, the copy is plain: the window never goes blank.
+    // A frame buffer cleared opaque stays opaque under this blending, so blending its copy
+    // over the window's clear colour would give back the copy's own pixels: it is copied
+    // as it is, which the driver does far more cheaply.
+    const bool opaque = postShader_.empty() && (!bgColor_ || bgAlpha_ >= 1);
     drawFullQuad(frameBuffer_->tex(), {0, 1}, {1, 0}, viewport_.width, viewport_.height,
-                 {viewport_.x, viewport_.y}, shader, uniform);
+                 {viewport_.x, viewport_.y}, opaque ? copyShader_.get() : shader, uniform, !opaque);
     flush();
 }
 

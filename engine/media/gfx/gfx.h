@@ -96,9 +96,13 @@ class Gfx {
     void setFixed(bool f) { fixed_ = f; }
 
     // Queues triangles; tex and shader default to the white texture and the default shader.
-    // A shader name that cannot be resolved yet drops the draw.
+    // A shader name that cannot be resolved yet drops the draw. Unblended triangles replace
+    // what is under them: only for fragments known to come out opaque. `shown` (in the
+    // vertices' own units) holds every fragment that is not fully transparent: the rest of
+    // the shape is left undrawn, which blended looks the same.
     void drawRaw(std::span<const Vertex> verts, std::span<const uint16_t> indices, bool fixed,
-                 Texture* tex = nullptr, const ShaderRef& shader = {}, const Uniform& uniform = {});
+                 Texture* tex = nullptr, const ShaderRef& shader = {}, const Uniform& uniform = {},
+                 bool blend = true, const std::optional<ViewRect>& shown = std::nullopt);
     // Where shader names are looked up; without one, a name is never found.
     void setShaderLookup(ShaderLookup lookup) { shaderLookup_ = std::move(lookup); }
     // The shader a reference stands for, null while a named one cannot be resolved yet.
@@ -139,13 +143,18 @@ class Gfx {
 
   private:
     void drawFullQuad(Texture& tex, Vec2 uvTopLeft, Vec2 uvBotRight, double w, double h,
-                      Vec2 origin, Shader* shader = nullptr, const Uniform& uniform = {});
+                      Vec2 origin, Shader* shader = nullptr, const Uniform& uniform = {},
+                      bool blend = true);
+    // The box of target pixels holding the rectangle r under the transform m.
+    std::optional<Viewport> scissorFor(const Mat4& m, const ViewRect& r) const;
     // The post shader and its uniforms for this frame's copy (the default shader while a
     // named one is not there yet).
     std::pair<Shader*, Uniform> postCopyShader();
 
     std::unique_ptr<GfxContext> ctx_;
     std::unique_ptr<Shader> defShader_;
+    std::unique_ptr<Shader> opaqueShader_;
+    std::unique_ptr<Shader> copyShader_;
     std::unique_ptr<Texture> defTex_;
     std::unique_ptr<Texture> bgTex_;
     std::unique_ptr<FrameBuffer> frameBuffer_;

@@ -52,6 +52,7 @@ struct GlApi {
     X(PixelStorei, PIXELSTOREI)                                                                    \
     X(ReadPixels, READPIXELS)                                                                      \
     X(RenderbufferStorage, RENDERBUFFERSTORAGE)                                                    \
+    X(Scissor, SCISSOR)                                                                            \
     X(ShaderSource, SHADERSOURCE)                                                                  \
     X(TexImage2D, TEXIMAGE2D)                                                                      \
     X(TexParameteri, TEXPARAMETERI)                                                                \

@@ -60,11 +60,13 @@ vec4 def_frag() {
 
 void main() {
     gl_FragColor = frag(v_pos, v_uv, v_color, u_tex);
-    if (gl_FragColor.a == 0.0) {
-        discard;
-    }
+{{discard}}
 }
 )";
+
+const char* const kDiscard = R"(    if (gl_FragColor.a == 0.0) {
+        discard;
+    })";
 
 const char* const kDefaultVert = R"(
 vec4 vert(vec2 pos, vec2 uv, vec4 color) {
@@ -78,9 +80,24 @@ vec4 frag(vec2 pos, vec2 uv, vec4 color, sampler2D tex) {
 }
 )";
 
-std::string splice(std::string tmpl, const std::string& user) {
+// Copies texels as they are: no tint and no discard, so the driver may take its plain copy
+// path when blending is off.
+const char* const kCopyFrag = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec2 v_uv;
+uniform sampler2D u_tex;
+void main() {
+    gl_FragColor = texture2D(u_tex, v_uv);
+}
+)";
+
+std::string splice(std::string tmpl, const std::string& user, const char* discard = kDiscard) {
     const auto at = tmpl.find("{{user}}");
     if (at != std::string::npos) tmpl.replace(at, 8, user);
+    const auto d = tmpl.find("{{discard}}");
+    if (d != std::string::npos) tmpl.replace(d, 11, discard);
     return tmpl;
 }
 
@@ -114,13 +131,13 @@ std::string programLog(const GlApi& gl, GLuint p) {
 
 } // namespace
 
-std::unique_ptr<Shader> makeShader(GfxContext& ctx, const std::string& vertUser,
-                                   const std::string& fragUser) {
+namespace {
+
+std::unique_ptr<Shader> link(GfxContext& ctx, const std::string& vertSrc,
+                             const std::string& fragSrc) {
     const auto& gl = ctx.gl();
-    const GLuint vs = compile(gl, GL_VERTEX_SHADER,
-                              splice(kVertTemplate, vertUser.empty() ? kDefaultVert : vertUser));
-    const GLuint fs = compile(gl, GL_FRAGMENT_SHADER,
-                              splice(kFragTemplate, fragUser.empty() ? kDefaultFrag : fragUser));
+    const GLuint vs = compile(gl, GL_VERTEX_SHADER, vertSrc);
+    const GLuint fs = compile(gl, GL_FRAGMENT_SHADER, fragSrc);
     const GLuint prog = gl.CreateProgram();
     gl.AttachShader(prog, vs);
     gl.AttachShader(prog, fs);
@@ -147,6 +164,22 @@ std::unique_ptr<Shader> makeShader(GfxContext& ctx, const std::string& vertUser,
         throw std::runtime_error(error);
     }
     return std::make_unique<Shader>(ctx, prog);
+}
+
+} // namespace
+
+std::unique_ptr<Shader> makeShader(GfxContext& ctx, const std::string& vertUser,
+                                   const std::string& fragUser) {
+    return link(ctx, splice(kVertTemplate, vertUser.empty() ? kDefaultVert : vertUser),
+                splice(kFragTemplate, fragUser.empty() ? kDefaultFrag : fragUser));
+}
+
+std::unique_ptr<Shader> makeOpaqueShader(GfxContext& ctx) {
+    return link(ctx, splice(kVertTemplate, kDefaultVert), splice(kFragTemplate, kDefaultFrag, ""));
+}
+
+std::unique_ptr<Shader> makeCopyShader(GfxContext& ctx) {
+    return link(ctx, splice(kVertTemplate, kDefaultVert), kCopyFrag);
 }
 
 void Shader::send(const Uniform& uniforms) {

@@ -59,5 +59,11 @@ struct ShaderRef {
 // when linking fails.
 std::unique_ptr<Shader> makeShader(GfxContext& ctx, const std::string& vertUser = {},
                                    const std::string& fragUser = {});
+// The default shader without the discard of transparent fragments, for draws that are known
+// to give opaque fragments only and go unblended: a discard keeps the driver off its faster
+// paths.
+std::unique_ptr<Shader> makeOpaqueShader(GfxContext& ctx);
+// The default vertex stage with a fragment stage that returns the texel untouched.
+std::unique_ptr<Shader> makeCopyShader(GfxContext& ctx);
 
 } // namespace mogu

@@ -1,5 +1,8 @@
 #include "engine/media/gfx/texture.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace mogu {
 
 Texture::Texture(GfxContext& ctx, int width, int height, const TextureOptions& opts)
@@ -9,6 +12,7 @@ Texture::Texture(GfxContext& ctx, int width, int height, const TextureOptions& o
     bind();
     const auto& filterName = opts.filter ? opts.filter : ctx_.texFilter();
     const GLint filter = filterName == "linear" ? GL_LINEAR : GL_NEAREST;
+    nearest_ = filter == GL_NEAREST;
     const GLint wrap = opts.wrap == "repeat" ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     if (width > 0 && height > 0)
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -39,6 +43,58 @@ void Texture::update(const uint8_t* rgba, int w, int h, int x, int y) {
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     unbind();
+    auto overlaps = [&](const Rect& r) {
+        return r.x < x + w && x < r.x + r.w && r.y < y + h && y < r.y + r.h;
+    };
+    std::erase_if(opaque_, overlaps);
+    std::erase_if(trims_, [&](const Trim& t) { return overlaps(t.at); });
+    const std::size_t n = static_cast<std::size_t>(w) * h;
+    bool opaque = true;
+    for (std::size_t i = 0; i < n && opaque; ++i)
+        opaque = rgba[i * 4 + 3] == 255;
+    if (opaque) {
+        opaque_.push_back({x, y, w, h});
+        return;
+    }
+    // Only pictures covering much of the surface pay for the bounds.
+    constexpr std::size_t kLarge = 256 * 256;
+    if (n < kLarge) return;
+    TexelBox b{w, h, 0, 0};
+    for (int row = 0; row < h; ++row) {
+        const uint8_t* p = rgba + static_cast<std::size_t>(row) * w * 4;
+        for (int col = 0; col < w; ++col)
+            if (p[col * 4 + 3] != 0) {
+                b = {std::min(b.x0, col), std::min(b.y0, row), std::max(b.x1, col + 1),
+                     std::max(b.y1, row + 1)};
+            }
+    }
+    if (b.x1 <= b.x0) b = {0, 0, 0, 0};
+    const auto area = static_cast<std::size_t>(b.x1 - b.x0) * static_cast<std::size_t>(b.y1 - b.y0);
+    if (area * 4 < n * 3)
+        trims_.push_back({{x, y, w, h}, {x + b.x0, y + b.y0, x + b.x1, y + b.y1}});
+}
+
+std::optional<Texture::TexelBox> Texture::visiblePart(double x, double y, double w,
+                                                      double h) const {
+    if (trims_.empty() || w <= 0 || h <= 0) return std::nullopt;
+    const double x0 = std::floor(x * width_), y0 = std::floor(y * height_);
+    const double x1 = std::ceil((x + w) * width_), y1 = std::ceil((y + h) * height_);
+    for (const Trim& t : trims_) {
+        const Rect& r = t.at;
+        if (r.x <= x0 && r.y <= y0 && x1 <= r.x + r.w && y1 <= r.y + r.h) return t.visible;
+    }
+    return std::nullopt;
+}
+
+bool Texture::opaqueRegion(double x, double y, double w, double h) const {
+    if (!nearest_ || opaque_.empty() || w <= 0 || h <= 0) return false;
+    // The texels the region's edges fall in; a region that ends on a texel edge does not
+    // reach into the next texel.
+    const double x0 = std::floor(x * width_), y0 = std::floor(y * height_);
+    const double x1 = std::ceil((x + w) * width_), y1 = std::ceil((y + h) * height_);
+    return std::any_of(opaque_.begin(), opaque_.end(), [&](const Rect& r) {
+        return r.x <= x0 && r.y <= y0 && x1 <= r.x + r.w && y1 <= r.y + r.h;
+    });
 }
 
 void Texture::clear() {
@@ -56,6 +112,7 @@ void Texture::clear() {
     gl.ClearColor(saved[0], saved[1], saved[2], saved[3]);
     ctx_.popFramebuffer();
     gl.DeleteFramebuffers(1, &fb);
+    forgetOpaque();
 }
 
 void Texture::free() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace mogu {
 
@@ -39,6 +40,23 @@ class Texture {
     // Makes every pixel transparent black.
     void clear();
 
+    // Whether every texel a draw of the region (x, y, w, h) in 0..1 units can sample is fully
+    // opaque, as far as the pixels given to `update` tell. Only nearest sampling is vouched
+    // for: linear sampling reaches half a texel past the region.
+    bool opaqueRegion(double x, double y, double w, double h) const;
+    // Texels [x0, x1) x [y0, y1).
+    struct TexelBox {
+        int x0, y0, x1, y1;
+    };
+    // Where the region (x, y, w, h) in 0..1 units has texels that are not fully transparent,
+    // when it lies in one large upload whose such texels fill much less than all of it.
+    std::optional<TexelBox> visiblePart(double x, double y, double w, double h) const;
+    // Forgets what is known of the pixels, for when the GL draws into the texture.
+    void forgetOpaque() {
+        opaque_.clear();
+        trims_.clear();
+    }
+
     void bind() { ctx_.pushTexture2D(glTex_); }
     void unbind() { ctx_.popTexture2D(); }
     void free();
@@ -48,6 +66,18 @@ class Texture {
     GLuint glTex_ = 0;
     int width_ = 0;
     int height_ = 0;
+    bool nearest_ = true;
+    struct Rect {
+        int x, y, w, h;
+    };
+    // Uploaded rectangles whose every pixel has alpha 255.
+    std::vector<Rect> opaque_;
+    // Large uploads and the bounds of their texels that are not fully transparent.
+    struct Trim {
+        Rect at;
+        TexelBox visible;
+    };
+    std::vector<Trim> trims_;
     std::optional<ImageData> src_;
 };
 

@@ -51,9 +51,10 @@ TEST_F(GfxPixelTest, FragmentOfAlphaZeroIsDiscarded) {
         gfx.ctx().gl().Enable(GL_BLEND);
     });
     EXPECT_EQ(windowPx(7, 5), kBlue);
-    // The half-transparent red replaced the blue (blending was off), then the copy to the
-    // black window blended it at half strength.
-    EXPECT_EQ(windowPx(2, 5), (Rgba{128, 0, 0, 255}));
+    // The half-transparent red replaced the blue (blending was off).
+    const ImageData fb = gfx.frameBuffer().toImageData();
+    const uint8_t* p = fb.pixel(2, 5);
+    EXPECT_EQ((Rgba{p[0], p[1], p[2], p[3]}), (Rgba{255, 0, 0, 128}));
 }
 
 TEST_F(GfxPixelTest, CheckerboardWithoutBackground) {
