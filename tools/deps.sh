@@ -16,13 +16,13 @@ case "${1:-}" in
     pkgs+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
            libz-mingw-w64-dev dpkg-dev bzip2 xz-utils python3)
     ;;
---web) # emscripten, and what tools/web/build_deps.sh unpacks and configures with
+--web | --web-test) # emscripten, and what tools/web/build_deps.sh unpacks and configures with
     pkgs+=(emscripten dpkg-dev bzip2 xz-utils python3)
-    ;;
---web-test)
-    pkgs+=(emscripten dpkg-dev bzip2 xz-utils python3 chromium)
-    # Any Node.js with npm serves (some machines carry their own); else Debian's.
-    command -v npm >/dev/null || pkgs+=(nodejs npm)
+    if [[ $1 == --web-test ]]; then
+        pkgs+=(chromium)
+        # Any Node.js with npm serves (some machines carry their own); else Debian's.
+        command -v npm >/dev/null || pkgs+=(nodejs npm)
+    fi
     ;;
 esac
 missing=()
