@@ -370,6 +370,12 @@ void GameObj::update() {
     const auto kids = children_;
     for (auto& k : kids)
         if (k->parent_ == this) k->update();
+    struct WalkMark {
+        uint64_t& current;
+        uint64_t saved;
+        ~WalkMark() { current = saved; }
+    } mark{updateWalk_, updateWalk_};
+    updateWalk_ = ++updateWalks_;
     trigger("update");
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/vec2.h"
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -144,6 +145,9 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
 
     // Passes over the subtree.
     void update();
+    // While this object's own "update" handlers are being walked, a number naming that walk
+    // (each walk its own); 0 between walks.
+    uint64_t updateWalk() const { return updateWalk_; }
     void draw();
     void drawInspect();
 
@@ -173,6 +177,8 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
 
     EngineCore* engine_;
     bool paused_ = false;
+    uint64_t updateWalk_ = 0;
+    uint64_t updateWalks_ = 0;
     GameObj* parent_ = nullptr; // cleared by the parent's destructor
     std::vector<GameObjPtr> children_;
     EventHandler events_;

@@ -8,6 +8,14 @@
 namespace mogu {
 
 namespace {
+// A timer started during its object's update walk is called in that same walk and counts
+// that frame's time. It does not end in that walk, though: a timer whose end starts the
+// next one (a loop, a chain of waits or tweens) would otherwise run without end whenever
+// its time is not more than a frame's.
+bool endsLater(const GameObj& o, uint64_t bornInWalk) {
+    return bornInWalk != 0 && o.updateWalk() == bornInWalk;
+}
+
 void runEnd(const TimerController::State& s) {
     // Copy: a callback may add more callbacks to this same timer.
     const auto callbacks = s.onEnd;
@@ -21,11 +29,12 @@ TimerController TimerComp::wait(double time, std::function<void()> fn) {
     if (fn) state->onEnd.push_back(std::move(fn));
     GameObj* o = obj;
     double elapsed = 0;
+    const uint64_t born = o->updateWalk();
     // The handler owns the state; the state's controller reaches the handler only weakly,
     // so clearing the object's handlers frees both.
-    state->handler = o->onUpdate([o, time, elapsed, state]() mutable {
+    state->handler = o->onUpdate([o, time, elapsed, born, state]() mutable {
         elapsed += o->engine().dt();
-        if (elapsed < time) return;
+        if (elapsed < time || endsLater(*o, born)) return;
         runEnd(*state);
         state->handler.cancel();
     });
@@ -56,11 +65,12 @@ TimerController TimerComp::tweenImpl(double duration, std::function<void(double)
     auto state = std::make_shared<TimerController::State>();
     GameObj* o = obj;
     double elapsed = 0;
-    state->handler = o->onUpdate([o, duration, elapsed, step, setEnd, state]() mutable {
+    const uint64_t born = o->updateWalk();
+    state->handler = o->onUpdate([o, duration, elapsed, born, step, setEnd, state]() mutable {
         elapsed += o->engine().dt();
         const double progress = duration > 0 ? std::min(elapsed / duration, 1.0) : 1.0;
         step(progress);
-        if (progress < 1) return;
+        if (progress < 1 || endsLater(*o, born)) return;
         state->handler.cancel();
         setEnd();
         runEnd(*state);

@@ -1,6 +1,8 @@
 #include "support/engine_fixture.h"
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,57 @@ TEST_F(Timers, WaitZeroRunsInTheNextUpdatePass) {
     EXPECT_EQ(runs, 0);
     frame(16);
     EXPECT_EQ(runs, 1);
+}
+
+// Timers whose end starts the next one, each no longer than a frame: every link counts the
+// frame it starts in, but ends in a later walk, so a frame runs one link and the game goes on.
+// (A runaway chain is cut at 1000 links so that a failure does not hang the suite.)
+TEST_F(Timers, ChainsOfTimersShorterThanAFrameRunOneLinkPerFrame) {
+    struct Chain {
+        const char* name;
+        std::function<void(Engine&, std::function<void()>)> start;
+    };
+    const std::vector<Chain> chains = {
+        {"loop of 10 ms", [](Engine& k, std::function<void()> link) { k.loop(0.01, link); }},
+        {"loop of 0 s", [](Engine& k, std::function<void()> link) { k.loop(0, link); }},
+        {"wait(0) that waits again",
+         [](Engine& k, std::function<void()> link) {
+             auto again = std::make_shared<std::function<void()>>();
+             *again = [&k, link, weak = std::weak_ptr(again)] {
+                 link();
+                 if (auto self = weak.lock()) k.wait(0, [self] { (*self)(); });
+             };
+             k.wait(0, [again] { (*again)(); });
+         }},
+        {"tweens of 5 ms, each started at the last one's end",
+         [](Engine& k, std::function<void()> link) {
+             auto again = std::make_shared<std::function<void()>>();
+             *again = [&k, link, weak = std::weak_ptr(again)] {
+                 link();
+                 auto self = weak.lock();
+                 if (!self) return;
+                 k.tween(0.0, 1.0, 0.005, std::function<void(const double&)>([](const double&) {}))
+                     .then([self] { (*self)(); });
+             };
+             k.wait(0, [again] { (*again)(); });
+         }},
+    };
+    for (const Chain& chain : chains) {
+        SCOPED_TRACE(chain.name);
+        start();
+        frames(2, 16);
+        int links = 0;
+        bool cut = false;
+        chain.start(k(), [&links, &cut] {
+            if (++links > 1000) {
+                cut = true;
+                throw std::runtime_error("runaway chain");
+            }
+        });
+        frames(5, 16);
+        EXPECT_FALSE(cut);
+        EXPECT_EQ(links, 5);
+    }
 }
 
 // The battle's attack cycle: a loop of 5 s whose callback starts waits of 2 s and 5 s.
