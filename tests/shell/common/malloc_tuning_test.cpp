@@ -10,7 +10,7 @@ namespace mogu {
 namespace {
 
 // The process's resident memory, in bytes.
-long resident() {
+[[maybe_unused]] long resident() {
     std::ifstream statm("/proc/self/statm");
     long size = 0, pages = 0;
     statm >> size >> pages;
@@ -18,7 +18,7 @@ long resident() {
 }
 
 // A block of `bytes` written through, so every page is resident, then freed.
-void useAndFree(std::size_t bytes) {
+[[maybe_unused]] void useAndFree(std::size_t bytes) {
     auto* block = static_cast<char*>(std::malloc(bytes));
     ASSERT_NE(block, nullptr);
     std::memset(block, 1, bytes);
