@@ -2,6 +2,7 @@
 
 #include "shell/common/asset_access.h"
 #include "shell/common/frame_pacing.h"
+#include "shell/common/malloc_tuning.h"
 #include "shell/common/sdl_input.h"
 #include "shell/common/stderr_line.h"
 #include "shell/common/window_config.h"
@@ -94,6 +95,9 @@ SdlPlatform::SdlSession::~SdlSession() {
 }
 
 SdlPlatform::SdlPlatform(const WindowConfig& window) : origin_(std::chrono::steady_clock::now()) {
+    // Loading frees many large blocks (decoded pictures, textures outgrown); they should not
+    // stay resident after.
+    keepReturningLargeFrees();
     gl_ = createGlWindow(window.title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                          window.width, window.height,
                          SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_INPUT_FOCUS);

@@ -81,7 +81,7 @@ std::optional<std::vector<uint8_t>> AssetStore::fetchBytes(const std::string& ur
     return platform_.fetch(url);
 }
 
-ImageData AssetStore::fetchImage(const std::string& src) {
+ImageData AssetStore::fetchImage(const std::string& src, LoadQueue::Hold* held) {
     std::optional<std::vector<uint8_t>> bytes;
     try {
         bytes = fetchBytes(src);
@@ -94,6 +94,8 @@ ImageData AssetStore::fetchImage(const std::string& src) {
         if (auto size = pngSize(*bytes)) {
             if (auto fault = TexPacker::sizeFault(size->first, size->second))
                 throw std::runtime_error(*fault);
+            // Decoded pictures waiting for the main thread to pack them add up quickly.
+            if (held) *held = queue_.hold(std::size_t(size->first) * size->second * 4);
         }
         try {
             return decodePng(*bytes);
@@ -111,13 +113,14 @@ AssetPtr<SpriteData> AssetStore::loadSprite(std::optional<std::string> id, const
     auto failure = [src](const std::string&) { return "Failed to load image from " + quoted(src); };
     postLoad(asset, failure, [this, asset, src, opt = std::move(opt)]() -> LoadQueue::Delivery {
         ImageData image;
+        LoadQueue::Hold held;
         try {
-            image = fetchImage(src);
+            image = fetchImage(src, &held);
         } catch (const std::runtime_error& e) {
             return [asset, message = std::string(e.what())] { asset->reject(message); };
         }
         // Packing and the upload happen on the main thread.
-        return [this, asset, image = std::move(image), opt] {
+        return [this, asset, image = std::move(image), held, opt] {
             std::optional<SpriteData> data;
             try {
                 data = SpriteData::fromImage(packer(), image, opt);

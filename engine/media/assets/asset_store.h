@@ -138,7 +138,10 @@ class AssetStore {
     std::optional<std::vector<uint8_t>> fetchBytes(const std::string& url);
     // The decoded picture at a URL (loader threads). Throws the packer's size message for a
     // picture larger than a sheet, else "Failed to load image from <url>" when there is none.
-    ImageData fetchImage(const std::string& url);
+    // With `held`, the decoding first waits for room among the pictures held for delivery
+    // and holds its pixels there (keep the hold in the delivery); work fetching several
+    // pictures passes none, as it would wait on its own holds.
+    ImageData fetchImage(const std::string& url, LoadQueue::Hold* held = nullptr);
     AssetPtr<SoundBuf> decodeSound(AssetPtr<SoundBuf> asset,
                                    std::function<std::vector<uint8_t>()> bytes);
     AssetPtr<FontData> decodeFont(const std::string& id, std::string source,

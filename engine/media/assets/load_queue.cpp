@@ -5,7 +5,7 @@
 
 namespace mogu {
 
-LoadQueue::LoadQueue(int threads) {
+LoadQueue::LoadQueue(int threads, std::size_t heldBytes) : heldLimit_(heldBytes) {
     for (int i = 0; i < threads; ++i)
         threads_.emplace_back([this] { run(); });
 }
@@ -17,6 +17,7 @@ LoadQueue::~LoadQueue() {
         work_.clear();
     }
     workReady_.notify_all();
+    released_.notify_all();
     for (auto& t : threads_)
         t.join();
 }
@@ -45,6 +46,27 @@ void LoadQueue::pump() {
         if (action) action();
 }
 
+LoadQueue::Hold LoadQueue::hold(std::size_t bytes) {
+    std::unique_lock lock(mutex_);
+    if (!threads_.empty())
+        released_.wait(lock, [&] {
+            return held_ == 0 || held_ + bytes <= heldLimit_ || stopping_ || draining_ > 0;
+        });
+    held_ += bytes;
+    return Hold(nullptr, [this, bytes](void*) {
+        {
+            std::lock_guard released(mutex_);
+            held_ -= bytes;
+        }
+        released_.notify_all();
+    });
+}
+
+std::size_t LoadQueue::heldBytes() const {
+    std::lock_guard lock(mutex_);
+    return held_;
+}
+
 void LoadQueue::waitIdle() {
     std::unique_lock lock(mutex_);
     if (threads_.empty()) {
@@ -52,7 +74,11 @@ void LoadQueue::waitIdle() {
         }
         return;
     }
+    // Nothing pumps meanwhile, so holds are not waited for.
+    ++draining_;
+    released_.notify_all();
     idle_.wait(lock, [this] { return work_.empty() && running_ == 0; });
+    --draining_;
 }
 
 bool LoadQueue::busy() const {

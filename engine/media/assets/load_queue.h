@@ -1,8 +1,10 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -17,9 +19,13 @@ class LoadQueue {
   public:
     using Delivery = std::function<void()>;
     using Work = std::function<Delivery()>;
+    // Bytes held for deliveries at once, by default (see `hold`).
+    static constexpr std::size_t kHeldBytes = std::size_t(8) << 20;
     static constexpr double kSliceMs = 8;
+    // A share of what deliveries hold, given back when the last copy goes.
+    using Hold = std::shared_ptr<void>;
 
-    explicit LoadQueue(int threads = 2);
+    explicit LoadQueue(int threads = 2, std::size_t heldBytes = kHeldBytes);
     ~LoadQueue();
     LoadQueue(const LoadQueue&) = delete;
     LoadQueue& operator=(const LoadQueue&) = delete;
@@ -32,6 +38,13 @@ class LoadQueue {
     // Runs the delivered actions on the calling thread, in delivery order; actions delivered
     // while it runs wait for the next pump.
     void pump();
+    // For work about to make `bytes` (decoded pixels, say) for its delivery: blocks the loader
+    // thread while holding them would pass the limit and something else is held, so work
+    // does not run far ahead of the pumps that let its results go. Keep the returned hold in
+    // the delivery. Never blocks without loader threads, nor while `waitIdle` waits.
+    Hold hold(std::size_t bytes);
+    // Bytes held now.
+    std::size_t heldBytes() const;
     // Blocks until every queued piece of work has finished and delivered its action.
     void waitIdle();
     // Work queued or running, and deliveries not yet pumped.
@@ -46,6 +59,7 @@ class LoadQueue {
     mutable std::mutex mutex_;
     std::condition_variable workReady_;
     std::condition_variable idle_;
+    std::condition_variable released_;
     struct Job {
         Work work;
         Delivery ifThrown;
@@ -54,6 +68,9 @@ class LoadQueue {
     std::vector<Delivery> done_;
     int running_ = 0;
     bool stopping_ = false;
+    std::size_t heldLimit_;
+    std::size_t held_ = 0;
+    int draining_ = 0; // waitIdle callers
     std::vector<std::thread> threads_;
 };
 

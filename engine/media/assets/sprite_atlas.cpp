@@ -59,9 +59,10 @@ AssetPtr<SpriteAtlasData> AssetStore::loadSpriteAtlas(const std::string& url,
     postWork(
         rejectAll, failure,
         [this, src, table = std::move(table), atlas, parts, rejectAll]() -> LoadQueue::Delivery {
-            ImageData image = fetchImage(src);
+            LoadQueue::Hold held;
+            ImageData image = fetchImage(src, &held);
             checkSpriteAtlas(src, image.width, image.height, table);
-            return [this, image = std::move(image), table, atlas, parts, rejectAll] {
+            return [this, image = std::move(image), held, table, atlas, parts, rejectAll] {
                 SpriteAtlasData data;
                 try {
                     data = makeSpriteAtlas(packer(), image, table);

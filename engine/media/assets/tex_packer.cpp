@@ -11,9 +11,8 @@ TexPacker::TexPacker(GfxContext& ctx) : ctx_(ctx) {
 }
 
 void TexPacker::newSheet() {
-    auto tex = std::make_unique<Texture>(ctx_, kSize, kSize);
-    tex->clear();
-    textures_.push_back(std::move(tex));
+    // Storage for the rows in use only (see `add`): most of a sheet is often never reached.
+    textures_.push_back(Texture::withRows(ctx_, kSize, kSize, 0));
     x_ = y_ = curHeight_ = 0;
 }
 
@@ -41,6 +40,16 @@ std::pair<Texture*, Quad> TexPacker::add(const ImageData& image) {
     // The place is still transparent, so uploading just this rectangle equals drawing the
     // picture onto the whole sheet and uploading that.
     Texture* sheet = textures_.back().get();
+    // One transparent row to spare below the pictures, so sampling past the storage's bottom
+    // (clamped to its last row) reads transparency as the rest of the sheet would. Doubling
+    // keeps the copies few.
+    const int need = std::min(py + h + 1, kSize);
+    if (need > sheet->storageRows()) {
+        int rows = std::max(kMinRows, sheet->storageRows());
+        while (rows < need)
+            rows *= 2;
+        sheet->reserveRows(rows);
+    }
     sheet->update(image.data.data(), w, h, px, py);
     return {sheet,
             Quad{double(px) / kSize, double(py) / kSize, double(w) / kSize, double(h) / kSize}};

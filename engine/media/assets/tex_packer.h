@@ -15,10 +15,13 @@
 namespace mogu {
 
 // Packs pictures into shared atlas sheets: left to right in rows, rows top to bottom, a new
-// sheet when a row would pass the bottom edge. Never goes back to free space.
+// sheet when a row would pass the bottom edge. Never goes back to free space. A sheet's GL
+// storage grows with its rows in use; places stay in 0..1 units of the whole sheet.
 class TexPacker {
   public:
     static constexpr int kSize = 2048;
+    // Rows a sheet's storage starts with.
+    static constexpr int kMinRows = 256;
 
     explicit TexPacker(GfxContext& ctx);
     TexPacker(const TexPacker&) = delete;

@@ -13,6 +13,14 @@ VoiceId makeId(int slot, uint32_t generation) {
     return (generation << kSlotBits) | static_cast<uint32_t>(slot);
 }
 
+float sampleValue(float s) {
+    return s;
+}
+// Full scale is 32768, as the decoder writes it.
+float sampleValue(int16_t s) {
+    return static_cast<float>(s) * (1.0f / 32768);
+}
+
 } // namespace
 
 void Mixer::setRate(int rate) {
@@ -150,30 +158,25 @@ void Mixer::mix(float* out, int frames) {
     frames_.fetch_add(frames, std::memory_order_acq_rel);
 }
 
-void Mixer::mixVoice(Voice& v, float* out, int frames, float master) {
+template <class Sample>
+void Mixer::mixSamples(Voice& v, const Sample* data, float* out, int frames, float master) {
     const SoundData& s = *v.sound;
     const auto length = static_cast<int64_t>(s.frames());
-    // Everything this block can read, one frame of interpolation included; a looping voice
-    // that wraps reads from the start, so the whole sound.
-    const double reach = std::max(v.pos, v.pos + static_cast<double>(frames) * v.step) + 2;
-    s.need(reach >= static_cast<double>(length) ? static_cast<std::size_t>(length)
-                                                : static_cast<std::size_t>(reach));
-    const float* data = s.data();
     const int ch = s.channels;
     const int right = ch > 1 ? 1 : 0;
     const float gain = v.gain * master;
     for (int i = 0; i < frames; ++i) {
         const auto a = static_cast<int64_t>(v.pos);
         const auto frac = static_cast<float>(v.pos - static_cast<double>(a));
-        const float* fa = data + a * ch;
-        float l = fa[0];
-        float r = fa[right];
+        const Sample* fa = data + a * ch;
+        float l = sampleValue(fa[0]);
+        float r = sampleValue(fa[right]);
         if (frac > 0) {
             // The next frame wraps to the start when looping, so the seam is continuous.
             const int64_t b = a + 1 < length ? a + 1 : (v.loop ? 0 : a);
-            const float* fb = data + b * ch;
-            l += (fb[0] - l) * frac;
-            r += (fb[right] - r) * frac;
+            const Sample* fb = data + b * ch;
+            l += (sampleValue(fb[0]) - l) * frac;
+            r += (sampleValue(fb[right]) - r) * frac;
         }
         out[2 * i] += l * gain;
         out[2 * i + 1] += r * gain;
@@ -186,6 +189,20 @@ void Mixer::mixVoice(Voice& v, float* out, int frames, float master) {
             v.pos = std::fmod(v.pos, static_cast<double>(length));
         }
     }
+}
+
+void Mixer::mixVoice(Voice& v, float* out, int frames, float master) {
+    const SoundData& s = *v.sound;
+    const auto length = static_cast<int64_t>(s.frames());
+    // Everything this block can read, one frame of interpolation included; a looping voice
+    // that wraps reads from the start, so the whole sound.
+    const double reach = std::max(v.pos, v.pos + static_cast<double>(frames) * v.step) + 2;
+    s.need(reach >= static_cast<double>(length) ? static_cast<std::size_t>(length)
+                                                : static_cast<std::size_t>(reach));
+    if (s.stream)
+        mixSamples(v, s.stream->data(), out, frames, master);
+    else
+        mixSamples(v, s.samples.data(), out, frames, master);
 }
 
 } // namespace mogu

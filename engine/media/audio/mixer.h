@@ -78,6 +78,8 @@ class Mixer final : public AudioSource {
     Voice* find(VoiceId id);
     const Voice* find(VoiceId id) const;
     void mixVoice(Voice& v, float* out, int frames, float master);
+    template <class Sample>
+    void mixSamples(Voice& v, const Sample* data, float* out, int frames, float master);
     double stepFor(const Voice& v) const;
 
     mutable std::mutex mutex_;

@@ -18,22 +18,21 @@ void checkMpg123(int rc, mpg123_handle* h) {
                                  (h ? mpg123_strerror(h) : mpg123_plain_strerror(rc)));
 }
 
-Mpg123Handle newMpg123() {
+Mpg123Handle newMpg123(int encoding) {
     static std::once_flag once;
     std::call_once(once, [] { mpg123_init(); });
     int err = MPG123_OK;
     Mpg123Handle h(mpg123_new(nullptr, &err));
     if (!h) checkMpg123(err, nullptr);
     checkMpg123(mpg123_param(h.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0), h.get());
-    // Float output at whatever rate and channel count the file has.
+    // The given output at whatever rate and channel count the file has.
     checkMpg123(mpg123_format_none(h.get()), h.get());
     const long* rates = nullptr;
     size_t count = 0;
     mpg123_rates(&rates, &count);
     for (size_t i = 0; i < count; ++i)
-        checkMpg123(
-            mpg123_format(h.get(), rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32),
-            h.get());
+        checkMpg123(mpg123_format(h.get(), rates[i], MPG123_MONO | MPG123_STEREO, encoding),
+                    h.get());
     return h;
 }
 

@@ -43,7 +43,8 @@ class Mp3Stream final : public SampleStream {
     // About 90 ms of sound: what a reader may wait for when it overtakes the decoding.
     static constexpr std::size_t kChunkFrames = 4096;
 
-    explicit Mp3Stream(const std::vector<uint8_t>& bytes) : file_{bytes}, h_(newMpg123()) {
+    explicit Mp3Stream(const std::vector<uint8_t>& bytes)
+        : file_{bytes}, h_(newMpg123(MPG123_ENC_SIGNED_16)) {
         mpg123_handle* h = h_.get();
         checkMpg123(mpg123_replace_reader_handle(h, readMemory, seekMemory, nullptr), h);
         checkMpg123(mpg123_open_handle(h, &file_), h);
@@ -56,7 +57,7 @@ class Mp3Stream final : public SampleStream {
         if (channels_ <= 0 || length <= 0) throw std::runtime_error("no MPEG audio frames found");
         frames_ = static_cast<std::size_t>(length);
         // Not zeroed: pages are touched only as decoding reaches them.
-        samples_.reset(new float[frames_ * static_cast<std::size_t>(channels_)]);
+        samples_.reset(new int16_t[frames_ * static_cast<std::size_t>(channels_)]);
         // The first chunk proves the data decodes at all.
         std::lock_guard lock(mutex_);
         decodeChunk();
@@ -67,7 +68,7 @@ class Mp3Stream final : public SampleStream {
     int channels() const { return channels_; }
     std::size_t frames() const override { return frames_; }
     std::size_t decodedFrames() const override { return decoded_.load(std::memory_order_acquire); }
-    const float* data() const override { return samples_.get(); }
+    const int16_t* data() const override { return samples_.get(); }
 
     void decodeTo(std::size_t end) override {
         end = std::min(end, frames_);
@@ -89,8 +90,8 @@ class Mp3Stream final : public SampleStream {
         while (got < want && rc == MPG123_OK) {
             size_t bytes = 0;
             rc = mpg123_read(h_.get(), samples_.get() + (at + got) * ch,
-                             (want - got) * ch * sizeof(float), &bytes);
-            got += bytes / (ch * sizeof(float));
+                             (want - got) * ch * sizeof(int16_t), &bytes);
+            got += bytes / (ch * sizeof(int16_t));
             if (rc == MPG123_NEW_FORMAT) {
                 long rate = 0;
                 int channels = 0;
@@ -103,7 +104,7 @@ class Mp3Stream final : public SampleStream {
         }
         if (got < want) {
             failed_ = at + got == 0;
-            std::fill(samples_.get() + (at + got) * ch, samples_.get() + frames_ * ch, 0.0f);
+            std::fill(samples_.get() + (at + got) * ch, samples_.get() + frames_ * ch, int16_t{0});
             got = frames_ - at;
         }
         decoded_.store(at + got, std::memory_order_release);
@@ -119,7 +120,7 @@ class Mp3Stream final : public SampleStream {
     int rate_ = 0;
     int channels_ = 0;
     std::size_t frames_ = 0;
-    std::unique_ptr<float[]> samples_;
+    std::unique_ptr<int16_t[]> samples_;
     std::atomic<std::size_t> decoded_{0};
     bool failed_ = false;
     std::mutex mutex_;

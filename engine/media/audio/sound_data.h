@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -17,14 +18,15 @@ class SampleStream {
     virtual std::size_t frames() const = 0;
     // How many frames from the start are decoded so far.
     virtual std::size_t decodedFrames() const = 0;
-    // Interleaved samples of every frame; only frames below a `decodeTo` bound are valid.
-    virtual const float* data() const = 0;
+    // Interleaved 16-bit samples of every frame, full scale 32768; only frames below a
+    // `decodeTo` bound are valid. Half the memory of floats, and all an MP3 holds.
+    virtual const int16_t* data() const = 0;
     // Returns once frames [0, end) are valid. Safe from any thread.
     virtual void decodeTo(std::size_t end) = 0;
 };
 
-// One decoded sound: interleaved float samples in -1..1, either all in `samples` or, for a
-// sound settled while decoding goes on, in `stream`.
+// One decoded sound: interleaved float samples in -1..1 in `samples`, or, for a sound
+// settled while decoding goes on, 16-bit ones in `stream`.
 struct SoundData {
     std::vector<float> samples;
     int channels = 1;
@@ -36,7 +38,6 @@ struct SoundData {
         return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
     }
     double duration() const { return rate > 0 ? static_cast<double>(frames()) / rate : 0.0; }
-    const float* data() const { return stream ? stream->data() : samples.data(); }
     // Makes frames [0, end) readable through `data`.
     void need(std::size_t end) const {
         if (stream) stream->decodeTo(end);

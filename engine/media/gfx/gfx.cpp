@@ -93,13 +93,17 @@ void Gfx::drawRaw(std::span<const Vertex> verts, std::span<const uint16_t> indic
     if (!shader) return;
     if (!blend && shader == defShader_.get()) shader = opaqueShader_.get();
     const Mat4 m = (fixed_ || fixed) ? transform_ : cam_.transform.mult(transform_);
+    // A texture whose storage holds only its top rows is sampled in the storage's units.
+    const double vScale = tex && tex->storageRows() != tex->height() && tex->storageRows() > 0
+                              ? static_cast<double>(tex->height()) / tex->storageRows()
+                              : 1.0;
     floats_.clear();
     for (const auto& v : verts) {
         const Vec2 p = m.multVec2(v.pos);
         floats_.insert(floats_.end(),
                        {static_cast<float>(p.x / width_ * 2 - 1),
                         static_cast<float>(-p.y / height_ * 2 + 1), static_cast<float>(v.uv.x),
-                        static_cast<float>(v.uv.y), static_cast<float>(v.color.r / 255),
+                        static_cast<float>(v.uv.y * vScale), static_cast<float>(v.color.r / 255),
                         static_cast<float>(v.color.g / 255), static_cast<float>(v.color.b / 255),
                         static_cast<float>(v.opacity)});
     }

@@ -6,22 +6,60 @@
 namespace mogu {
 
 Texture::Texture(GfxContext& ctx, int width, int height, const TextureOptions& opts)
-    : ctx_(ctx), width_(width), height_(height) {
-    const auto& gl = ctx_.gl();
-    gl.GenTextures(1, &glTex_);
-    bind();
+    : ctx_(ctx), width_(width), height_(height), rows_(height) {
     const auto& filterName = opts.filter ? opts.filter : ctx_.texFilter();
-    const GLint filter = filterName == "linear" ? GL_LINEAR : GL_NEAREST;
-    nearest_ = filter == GL_NEAREST;
-    const GLint wrap = opts.wrap == "repeat" ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    if (width > 0 && height > 0)
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+    filter_ = filterName == "linear" ? GL_LINEAR : GL_NEAREST;
+    nearest_ = filter_ == GL_NEAREST;
+    wrap_ = opts.wrap == "repeat" ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTex_ = makeStorage(rows_);
+}
+
+GLuint Texture::makeStorage(int rows) {
+    const auto& gl = ctx_.gl();
+    GLuint tex = 0;
+    gl.GenTextures(1, &tex);
+    ctx_.pushTexture2D(tex);
+    if (width_ > 0 && rows > 0)
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, rows, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                       nullptr);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    unbind();
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter_);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter_);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap_);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap_);
+    ctx_.popTexture2D();
+    return tex;
+}
+
+std::unique_ptr<Texture> Texture::withRows(GfxContext& ctx, int width, int height, int rows) {
+    auto tex = std::make_unique<Texture>(ctx, width, 0);
+    tex->height_ = height;
+    tex->reserveRows(rows);
+    return tex;
+}
+
+void Texture::reserveRows(int rows) {
+    rows = std::min(rows, height_);
+    if (rows <= rows_) return;
+    const GLuint taller = makeStorage(rows);
+    GLuint old = glTex_;
+    const int oldRows = rows_;
+    glTex_ = taller;
+    rows_ = rows;
+    clearStorage();
+    if (oldRows > 0 && width_ > 0) {
+        // The rows held so far, copied on the GL's side from the old storage as a target.
+        const auto& gl = ctx_.gl();
+        GLuint fb = 0;
+        gl.GenFramebuffers(1, &fb);
+        ctx_.pushFramebuffer(fb);
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, old, 0);
+        bind();
+        gl.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width_, oldRows);
+        unbind();
+        ctx_.popFramebuffer();
+        gl.DeleteFramebuffers(1, &fb);
+    }
+    ctx_.deleteTexture(old);
 }
 
 std::unique_ptr<Texture> Texture::fromImage(GfxContext& ctx, const ImageData& image,
@@ -98,6 +136,12 @@ bool Texture::opaqueRegion(double x, double y, double w, double h) const {
 }
 
 void Texture::clear() {
+    clearStorage();
+    forgetOpaque();
+}
+
+void Texture::clearStorage() {
+    if (width_ <= 0 || rows_ <= 0) return;
     // Cleared by the GL as a render target: no pixels cross from the CPU, and the driver
     // fills the storage with its own (parallel) clear.
     const auto& gl = ctx_.gl();
@@ -112,7 +156,6 @@ void Texture::clear() {
     gl.ClearColor(saved[0], saved[1], saved[2], saved[3]);
     ctx_.popFramebuffer();
     gl.DeleteFramebuffers(1, &fb);
-    forgetOpaque();
 }
 
 void Texture::free() {

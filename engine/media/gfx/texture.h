@@ -27,9 +27,17 @@ class Texture {
 
     static std::unique_ptr<Texture> fromImage(GfxContext& ctx, const ImageData& image,
                                               const TextureOptions& opts = {});
+    // A transparent texture of this size whose GL storage holds only its top `rows` rows for
+    // now (see `reserveRows`): the rows below read as transparent.
+    static std::unique_ptr<Texture> withRows(GfxContext& ctx, int width, int height, int rows);
 
     int width() const { return width_; }
     int height() const { return height_; }
+    // Rows the GL storage holds: `height()` unless made by `withRows`. Coordinates in 0..1 units
+    // of the whole height reach the storage as v * height() / storageRows().
+    int storageRows() const { return rows_; }
+    // Grows the storage to at least `rows` rows (at most the height), keeping its pixels.
+    void reserveRows(int rows);
     GLuint glTex() const { return glTex_; }
     // The image this texture was made from by `fromImage`, else null.
     const ImageData* src() const { return src_.has_value() ? &*src_ : nullptr; }
@@ -62,11 +70,18 @@ class Texture {
     void free();
 
   private:
+    // A new GL texture of `width_` x `rows` with this texture's sampling.
+    GLuint makeStorage(int rows);
+    void clearStorage();
+
     GfxContext& ctx_;
     GLuint glTex_ = 0;
     int width_ = 0;
     int height_ = 0;
+    int rows_ = 0;
     bool nearest_ = true;
+    GLint filter_ = GL_NEAREST;
+    GLint wrap_ = GL_CLAMP_TO_EDGE;
     struct Rect {
         int x, y, w, h;
     };

@@ -59,23 +59,24 @@ AssetPtr<BitmapFontData> AssetStore::loadBitmapFont(std::optional<std::string> i
     auto asset = bitmapFonts.add(std::move(id));
     const std::string src = fixURL(url);
     auto failure = [](const std::string& what) { return what; };
-    postLoad(asset, failure,
-             [this, asset, src, cellWidth, cellHeight,
-              chars = std::move(opt.chars)]() -> LoadQueue::Delivery {
-                 ImageData image = fetchImage(src);
-                 checkBitmapFontPicture(src, image.width, image.height, cellWidth, cellHeight,
-                                        chars);
-                 return [this, asset, image = std::move(image), cellWidth, cellHeight, chars] {
-                     std::optional<BitmapFontData> font;
-                     try {
-                         font = makeBitmapFont(packer(), image, cellWidth, cellHeight, chars);
-                     } catch (const std::exception& e) {
-                         asset->reject(e.what());
-                         return;
-                     }
-                     asset->resolve(std::move(*font));
-                 };
-             });
+    postLoad(
+        asset, failure,
+        [this, asset, src, cellWidth, cellHeight,
+         chars = std::move(opt.chars)]() -> LoadQueue::Delivery {
+            LoadQueue::Hold held;
+            ImageData image = fetchImage(src, &held);
+            checkBitmapFontPicture(src, image.width, image.height, cellWidth, cellHeight, chars);
+            return [this, asset, image = std::move(image), held, cellWidth, cellHeight, chars] {
+                std::optional<BitmapFontData> font;
+                try {
+                    font = makeBitmapFont(packer(), image, cellWidth, cellHeight, chars);
+                } catch (const std::exception& e) {
+                    asset->reject(e.what());
+                    return;
+                }
+                asset->resolve(std::move(*font));
+            };
+        });
     return asset;
 }
 

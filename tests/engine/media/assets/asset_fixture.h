@@ -35,8 +35,9 @@ inline std::vector<uint8_t> readTexture(GfxContext& ctx, Texture& tex) {
     gl.GenFramebuffers(1, &fb);
     ctx.pushFramebuffer(fb);
     gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex.glTex(), 0);
-    std::vector<uint8_t> px(static_cast<std::size_t>(tex.width()) * tex.height() * 4);
-    gl.ReadPixels(0, 0, tex.width(), tex.height(), GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    // Rows past the storage read as transparent, as they draw.
+    std::vector<uint8_t> px(static_cast<std::size_t>(tex.width()) * tex.height() * 4, 0);
+    gl.ReadPixels(0, 0, tex.width(), tex.storageRows(), GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     ctx.popFramebuffer();
     gl.DeleteFramebuffers(1, &fb);
     return px;

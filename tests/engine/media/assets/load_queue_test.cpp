@@ -1,6 +1,8 @@
 #include "engine/media/assets/load_queue.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
+#include <memory>
 #include <new>
 #include <string>
 #include <thread>
@@ -43,6 +45,54 @@ TEST(LoadQueueWithoutThreads, PumpRunsASliceAndDeliversWhatItRan) {
     queue.pump();
     EXPECT_EQ(delivered, (std::vector<std::string>{"a", "b", "c", "fallback"}));
     EXPECT_FALSE(queue.busy());
+}
+
+// Work that holds its results for delivery runs only as far ahead of the pumps as the limit
+// allows: a loader waits until a pump lets earlier results go. Waiting for the queue to go
+// idle lets everything run, and the queue can go while a loader waits.
+TEST(LoadQueueWithThreads, HeldResultsWaitForPumpsToLetEarlierOnesGo) {
+    LoadQueue queue(2, 100);
+    std::atomic<int> ran{0};
+    int delivered = 0;
+    for (int i = 0; i < 4; ++i)
+        queue.post([&]() -> LoadQueue::Delivery {
+            LoadQueue::Hold held = queue.hold(60);
+            ++ran;
+            return [&delivered, held] { ++delivered; };
+        });
+    auto settles = [&](int count) {
+        for (int i = 0; i < 200 && ran < count; ++i)
+            std::this_thread::sleep_for(5ms);
+        // Long enough for a loader that should wait to have run, were it not waiting.
+        std::this_thread::sleep_for(50ms);
+        return ran.load();
+    };
+    EXPECT_EQ(settles(1), 1);
+    EXPECT_EQ(queue.heldBytes(), 60u);
+    queue.pump();
+    EXPECT_EQ(delivered, 1);
+    EXPECT_EQ(settles(2), 2);
+    EXPECT_EQ(queue.heldBytes(), 60u);
+
+    queue.waitIdle();
+    EXPECT_EQ(ran, 4);
+    queue.pump();
+    EXPECT_EQ(delivered, 4);
+    EXPECT_EQ(queue.heldBytes(), 0u);
+
+    // One loader waits on a hold nothing will let go when the queue goes.
+    auto stopping = std::make_unique<LoadQueue>(1, 100);
+    std::atomic<int> started{0};
+    for (int i = 0; i < 2; ++i)
+        stopping->post([&, q = stopping.get()]() -> LoadQueue::Delivery {
+            LoadQueue::Hold held = q->hold(60);
+            ++started;
+            return [held] {};
+        });
+    for (int i = 0; i < 200 && started < 1; ++i)
+        std::this_thread::sleep_for(5ms);
+    stopping.reset();
+    EXPECT_GE(started, 1);
 }
 
 } // namespace

@@ -81,5 +81,46 @@ TEST_F(TexPackerTest, NewSheetStartsTransparent) {
     EXPECT_EQ(opaque, 4u * 100u);
 }
 
+// A sheet's storage holds the rows in use, with one to spare, in powers of two from 256 rows;
+// a sheet started for a picture that would pass the bottom begins small again.
+TEST_F(TexPackerTest, SheetStorageFollowsTheRowsInUse) {
+    struct Step {
+        int w, h;
+        Place at;
+        int rows; // the sheet's storage afterwards
+    };
+    const Step steps[] = {
+        {100, 100, {0, 0, 0}, 256},   {2000, 155, {0, 0, 100}, 256},  {2000, 156, {0, 0, 255}, 512},
+        {60, 600, {0, 0, 411}, 1024}, {10, 1036, {0, 60, 411}, 2048}, {2040, 1000, {1, 0, 0}, 1024},
+    };
+    for (const Step& s : steps) {
+        const Place at = add(s.w, s.h);
+        EXPECT_EQ(at, s.at) << s.w << " x " << s.h;
+        EXPECT_EQ(packer.textures()[at.sheet]->storageRows(), s.rows) << s.w << " x " << s.h;
+        EXPECT_EQ(packer.textures()[at.sheet]->height(), 2048);
+    }
+}
+
+// Pictures packed before the storage grows keep their pixels; the rows below stay clear.
+TEST_F(TexPackerTest, GrowingKeepsThePicturesPackedBefore) {
+    ImageData first = solidImage(30, 20, 10, 20, 30);
+    first.data[5 * 4] = 250; // a pixel that differs, to catch a shifted copy
+    auto [tex, q] = packer.add(first);
+    ASSERT_EQ(tex->storageRows(), 256);
+    packer.add(solidImage(2048, 700, 90, 80, 70));
+    ASSERT_EQ(tex->storageRows(), 1024);
+    std::vector<uint8_t> expected(std::size_t(2048) * 2048 * 4, 0);
+    for (int y = 0; y < first.height; ++y)
+        std::copy_n(first.pixel(0, y), first.width * 4, &expected[std::size_t(y) * 2048 * 4]);
+    for (int y = 20; y < 720; ++y)
+        for (int x = 0; x < 2048; ++x)
+            std::copy_n(std::begin({90, 80, 70, 255}), 4,
+                        &expected[(std::size_t(y) * 2048 + x) * 4]);
+    const auto px = readTexture(gfx.ctx(), *tex);
+    ASSERT_EQ(px.size(), expected.size());
+    EXPECT_TRUE(px == expected);
+    EXPECT_EQ(px[5 * 4], 250);
+}
+
 } // namespace
 } // namespace mogu::test

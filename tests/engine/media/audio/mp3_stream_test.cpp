@@ -2,6 +2,9 @@
 #include "engine/media/audio/burp.h"
 #include "engine/media/audio/mp3_decoder.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -21,8 +24,20 @@ std::vector<uint8_t> gameSound(const std::string& name) {
     return readFile(std::string(MOGU_SOURCE_DIR "/assets/") + name + ".mp3");
 }
 
-// Once decoded, a streamed sound holds exactly what decoding the file whole gives.
-TEST(Mp3Stream, StreamedSoundEqualsTheWholeDecoding) {
+// Whether 16-bit samples (full scale 32768) are the float ones rounded: each within one step,
+// those past full scale clipped to it.
+::testing::AssertionResult sixteenBitsOf(const std::vector<float>& floats, const int16_t* ints) {
+    for (std::size_t i = 0; i < floats.size(); ++i) {
+        const double want = std::clamp(double(floats[i]), -1.0, 32767.0 / 32768);
+        if (std::abs(ints[i] / 32768.0 - want) > 1.0 / 32768)
+            return ::testing::AssertionFailure()
+                   << "sample " << i << ": " << ints[i] << " for " << floats[i];
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Once decoded, a streamed sound holds what decoding the file whole gives, in 16 bits.
+TEST(Mp3Stream, StreamedSoundIsTheWholeDecodingInSixteenBits) {
     for (const char* name : {"bgm", "moguHit", "heal"}) {
         const auto bytes = gameSound(name);
         ASSERT_FALSE(bytes.empty()) << name;
@@ -33,13 +48,12 @@ TEST(Mp3Stream, StreamedSoundEqualsTheWholeDecoding) {
         EXPECT_EQ(streamed.channels, whole.channels) << name;
         ASSERT_EQ(streamed.frames(), whole.frames()) << name;
         decodeRest(streamed);
-        const float* data = streamed.data();
-        EXPECT_TRUE(std::equal(whole.samples.begin(), whole.samples.end(), data)) << name;
+        EXPECT_TRUE(sixteenBitsOf(whole.samples, streamed.stream->data())) << name;
     }
 }
 
 // The music, played from the moment it opens while the rest decodes on another thread,
-// comes out whole: every frame in order, then the end.
+// comes out whole: every frame in order, in 16-bit steps, then the end.
 TEST(Mp3Stream, PlayingBeforeTheDecodingFinishesPlaysEverything) {
     const auto bytes = gameSound("bgm");
     const SoundData whole = decodeMp3(bytes);
@@ -59,7 +73,14 @@ TEST(Mp3Stream, PlayingBeforeTheDecodingFinishesPlaysEverything) {
     behind.join();
     EXPECT_FALSE(mixer.playing(voice));
     out.resize(whole.samples.size());
-    EXPECT_TRUE(out == whole.samples);
+    std::vector<int16_t> steps(out.size());
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float step = out[i] * 32768;
+        ASSERT_EQ(step, std::round(step)) << "output sample " << i << " between 16-bit steps";
+        steps[i] = static_cast<int16_t>(step);
+    }
+    EXPECT_TRUE(sixteenBitsOf(whole.samples, steps.data()));
+    EXPECT_TRUE(std::equal(steps.begin(), steps.end(), streamed->stream->data()));
 }
 
 // What the stream cannot take (another rate, no audio at all) is decoded whole, with the
