@@ -51,13 +51,16 @@ Gfx::Gfx(Platform& platform, const GfxOptions& opts)
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     renderer_ = std::make_unique<BatchRenderer>(*ctx_, kVertexFormat);
+    ctx_->setPendingDrawsFlush([this] { renderer_->flush(); });
     const uint8_t checker[16] = {128, 128, 128, 255, 190, 190, 190, 255,
                                  190, 190, 190, 255, 128, 128, 128, 255};
     bgTex_ = std::make_unique<Texture>(*ctx_, 2, 2, TextureOptions{"nearest", "repeat"});
     bgTex_->update(checker, 2, 2);
 }
 
-Gfx::~Gfx() = default;
+Gfx::~Gfx() {
+    ctx_->setPendingDrawsFlush({});
+}
 
 double Gfx::getViewportScale() const {
     return (viewport_.width + viewport_.height) / (width() + height());

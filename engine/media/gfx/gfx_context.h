@@ -66,6 +66,13 @@ class GfxContext {
     void deleteRenderbuffer(GLuint& r);
     void deleteProgram(GLuint& p);
 
+    // Sends draws still queued to the GL: run before a texture's storage is replaced, since
+    // queued draws address the storage they were queued against.
+    void setPendingDrawsFlush(std::function<void()> flush) { flushPending_ = std::move(flush); }
+    void flushPendingDraws() {
+        if (flushPending_) flushPending_();
+    }
+
     // Declares the vertex layout; repeating the last format does nothing.
     void setVertexFormat(const VertexFormat& format);
 
@@ -73,6 +80,7 @@ class GfxContext {
     GlApi gl_;
     std::optional<std::string> texFilter_;
     std::vector<std::function<void()>> destroyActions_;
+    std::function<void()> flushPending_;
     BindingStack<GLuint> texture2D_, arrayBuffer_, elementArrayBuffer_, framebuffer_, renderbuffer_;
     BindingStack<Viewport> viewport_;
     BindingStack<GLuint> program_;

@@ -40,6 +40,7 @@ std::unique_ptr<Texture> Texture::withRows(GfxContext& ctx, int width, int heigh
 void Texture::reserveRows(int rows) {
     rows = std::min(rows, height_);
     if (rows <= rows_) return;
+    ctx_.flushPendingDraws();
     const GLuint taller = makeStorage(rows);
     GLuint old = glTex_;
     const int oldRows = rows_;

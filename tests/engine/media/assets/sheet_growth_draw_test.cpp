@@ -72,5 +72,25 @@ TEST_F(SheetGrowthDraw, SpritesLoadedBeforeAndAfterTheSheetGrowsDrawTheirOwnPixe
     EXPECT_TRUE(shows(tall, 570, 50, 15, 500));
 }
 
+// A game may load a picture in the middle of a frame: one drawn earlier in that frame from
+// the sheet the new picture makes grow still shows its own pixels.
+TEST_F(SheetGrowthDraw, SheetGrowingMidFrameKeepsWhatWasDrawnBeforeInThatFrame) {
+    const ImageData first = pattern(40, 30, 1);
+    k().loadSprite("first", first);
+    k().add({sprite("first"), pos(10, 10)});
+    drawnFrame();
+    // Drawn after "first" in the same frame, so "first" is already queued when it loads.
+    const ImageData wide = pattern(2030, 300, 2);
+    bool loaded = false;
+    k().add({pos(0, 0)})->onDraw([&] {
+        if (loaded) return;
+        loaded = true;
+        k().loadSprite("wide", wide);
+    });
+    frame();
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(shows(first, 10, 10, 40, 30));
+}
+
 } // namespace
 } // namespace mogu::test
