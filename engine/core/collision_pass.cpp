@@ -5,6 +5,7 @@
 #include "engine/core/game_obj.h"
 
 #include <cmath>
+#include <limits>
 
 namespace mogu {
 
@@ -32,11 +33,27 @@ bool isConvex(std::span<const Vec2> p) {
     return true;
 }
 
+// A margin far above rounding: boxes this far apart leave no doubt for the full test.
+constexpr double kMargin = 1e-6;
+
 bool apart(const Rect& a, const Rect& b) {
-    // A margin far above rounding: boxes this far apart leave no doubt for the full test.
-    constexpr double kMargin = 1e-6;
     return a.pos.x > b.pos.x + b.width + kMargin || b.pos.x > a.pos.x + a.width + kMargin ||
            a.pos.y > b.pos.y + b.height + kMargin || b.pos.y > a.pos.y + a.height + kMargin;
+}
+
+// The nearest float at or below `d`, and at or above it (NaN stays NaN, and fails every
+// comparison, so it never turns a pair away).
+float floatBelow(double d) {
+    const float f = static_cast<float>(d);
+    return double(f) > d ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+}
+float floatAbove(double d) {
+    const float f = static_cast<float>(d);
+    return double(f) < d ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+}
+
+size_t cellHash(long x, long y) {
+    return size_t(x) * 73856093u ^ size_t(y) * 19349663u;
 }
 
 } // namespace
@@ -52,8 +69,7 @@ void CollisionPass::run(GameObj& root, double cellSize) {
     size_ = cellSize;
     visited_ = 0;
     // The grid follows the scene instead of growing with every place objects have been.
-    if (grid_.size() > 2 * cellsUsed_ + 64)
-        std::erase_if(grid_, [this](const auto& cell) { return cell.second.pass != pass_; });
+    if (cells_.size() > 2 * cellsUsed_ + 64) dropUnusedCells();
     ++pass_;
     cellsUsed_ = 0;
     // The pass holds no object past its end, even one cut short by a throwing handler.
@@ -67,6 +83,39 @@ void CollisionPass::run(GameObj& root, double cellSize) {
     visit(root, Mat4());
 }
 
+void CollisionPass::dropUnusedCells() {
+    std::erase_if(cells_, [this](const Cell& c) { return c.pass != pass_; });
+    placeCells(2 * (cells_.size() + 1));
+}
+
+void CollisionPass::placeCells(size_t slots) {
+    size_t n = 64;
+    while (n < slots)
+        n *= 2;
+    slots_.assign(n, 0);
+    for (size_t i = 0; i < cells_.size(); ++i) {
+        size_t at = cellHash(cells_[i].x, cells_[i].y) & (n - 1);
+        while (slots_[at])
+            at = (at + 1) & (n - 1);
+        slots_[at] = uint32_t(i + 1);
+    }
+}
+
+uint32_t CollisionPass::cell(long x, long y) {
+    // At most half full, so a probe always ends at a free slot.
+    if (2 * (cells_.size() + 1) > slots_.size()) placeCells(4 * (cells_.size() + 1));
+    const size_t mask = slots_.size() - 1;
+    size_t at = cellHash(x, y) & mask;
+    while (const uint32_t i = slots_[at]) {
+        Cell& c = cells_[i - 1];
+        if (c.x == x && c.y == y) return i - 1;
+        at = (at + 1) & mask;
+    }
+    slots_[at] = uint32_t(cells_.size() + 1);
+    cells_.push_back(Cell{x, y, 0, {}});
+    return uint32_t(cells_.size() - 1);
+}
+
 void CollisionPass::visit(GameObj& obj, const Mat4& parent) {
     Mat4 m = parent;
     if (const Vec2* p = obj.getMember<Vec2>("pos")) m.translate(*p);
@@ -75,10 +124,13 @@ void CollisionPass::visit(GameObj& obj, const Mat4& parent) {
     obj.transform = m;
     if (!obj.paused())
         if (auto* area = obj.c<AreaComp>("area")) {
-            if (visited_ == entries_.size()) entries_.emplace_back();
+            if (visited_ == entries_.size()) {
+                entries_.emplace_back();
+                testedBy_.push_back(SIZE_MAX);
+            }
+            testedBy_[visited_] = SIZE_MAX;
             Entry& e = entries_[visited_++];
             e.obj = obj.shared_from_this();
-            e.testedBy = SIZE_MAX;
             lookUp(e, area);
             test(visited_ - 1);
         }
@@ -123,6 +175,20 @@ CollisionPass::Entry& CollisionPass::withWorld(Entry& e) {
     return e;
 }
 
+CollisionPass::Item CollisionPass::itemOf(size_t index) const {
+    const Entry& e = entries_[index];
+    const uint64_t now = Event::outsideCalls();
+    if (!e.hasWorld || e.stamp != now) return Item{0, 0, 0, 0, uint32_t(index), false, now - 1};
+    const Rect& b = e.box;
+    return Item{floatBelow(b.pos.x),
+                floatBelow(b.pos.y),
+                floatAbove(b.pos.x + b.width + kMargin),
+                floatAbove(b.pos.y + b.height + kMargin),
+                uint32_t(index),
+                e.convex && e.exists && !e.obj->paused() && e.area->collisionIgnore.empty(),
+                now};
+}
+
 void CollisionPass::test(size_t self) {
     Entry& me = entries_[self];
     const Rect box = withWorld(me).box;
@@ -130,34 +196,62 @@ void CollisionPass::test(size_t self) {
     const long x1 = long(std::ceil((box.pos.x + box.width) / size_));
     const long y0 = long(std::floor(box.pos.y / size_));
     const long y1 = long(std::ceil((box.pos.y + box.height) / size_));
-    for (long x = x0; x <= x1; ++x) {
-        for (long y = y0; y <= y1; ++y) {
-            Cell& cell = grid_[{x, y}];
-            if (cell.pass != pass_) {
-                cell.pass = pass_;
-                cell.entries.clear();
-                ++cellsUsed_;
-            }
-            for (const size_t index : cell.entries) {
-                Entry& other = entries_[index];
-                if (other.testedBy == self || other.obj->paused() || !refresh(other) ||
-                    !other.exists)
-                    continue;
-                if (!refresh(me)) return; // a handler took this object's area away
-                if ((!me.area->collisionIgnore.empty() && sharesIgnoredTag(*me.area, *other.obj)) ||
-                    (!other.area->collisionIgnore.empty() &&
-                     sharesIgnoredTag(*other.area, *me.obj)))
-                    continue;
-                if (auto d = overlap(withWorld(me), withWorld(other))) {
-                    report(me, other, *d, false);
-                    // The reverse carries what those handlers resolved on the record.
-                    const bool resolved = refresh(me) && me.area->resolvedThisPass(*other.obj);
-                    if (refresh(other)) report(other, me, -*d, resolved);
-                }
-                other.testedBy = self;
-            }
-            cell.entries.push_back(self);
+    // The cells are found first, and their lists fetched together rather than one by one.
+    near_.clear();
+    for (long x = x0; x <= x1; ++x)
+        for (long y = y0; y <= y1; ++y)
+            near_.push_back(cell(x, y));
+    for (const uint32_t n : near_) {
+        Cell& c = cells_[n];
+        if (c.pass != pass_) {
+            c.pass = pass_;
+            c.items.clear();
+            ++cellsUsed_;
         }
+        __builtin_prefetch(c.items.data());
+    }
+    for (const uint32_t n : near_) {
+        Cell& c = cells_[n];
+        // This object as the box test sees it; taken again after outside calls.
+        uint64_t mineAt = 0;
+        bool minePlain = false;
+        const Rect& mine = me.box;
+        for (const Item& other : c.items) {
+            const size_t index = other.index;
+            if (testedBy_[index] == self) continue;
+            const uint64_t now = Event::outsideCalls();
+            Entry& them = entries_[index];
+            if (mineAt != now + 1) {
+                mineAt = now + 1;
+                minePlain =
+                    me.hasWorld && me.stamp == now && me.convex && me.area->collisionIgnore.empty();
+            }
+            // While nothing has changed either object since their items were taken, the
+            // checks below hold as they did then: both are in the scene, neither is
+            // paused or ignores tags, and their areas are current and convex.
+            if (minePlain && other.stamp == now && other.plain) {
+                // The full test would find them apart by their boxes alone.
+                if (mine.pos.x > other.x1 || other.x0 > mine.pos.x + mine.width + kMargin ||
+                    mine.pos.y > other.y1 || other.y0 > mine.pos.y + mine.height + kMargin) {
+                    testedBy_[index] = self;
+                    continue;
+                }
+            } else {
+                if (them.obj->paused() || !refresh(them) || !them.exists) continue;
+                if (!refresh(me)) return; // a handler took this object's area away
+                if ((!me.area->collisionIgnore.empty() && sharesIgnoredTag(*me.area, *them.obj)) ||
+                    (!them.area->collisionIgnore.empty() && sharesIgnoredTag(*them.area, *me.obj)))
+                    continue;
+            }
+            if (auto d = overlap(withWorld(me), withWorld(them))) {
+                report(me, them, *d, false);
+                // The reverse carries what those handlers resolved on the record.
+                const bool resolved = refresh(me) && me.area->resolvedThisPass(*them.obj);
+                if (refresh(them)) report(them, me, -*d, resolved);
+            }
+            testedBy_[index] = self;
+        }
+        c.items.push_back(itemOf(self));
     }
 }
 

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,12 +41,20 @@ class CollisionPass {
         std::optional<bool> direct;
         uint64_t stamp; // outside calls when `area`, `exists` and `direct` were looked up and
                         // `world` dropped
-        size_t testedBy;
     };
-    struct CellHash {
-        size_t operator()(const std::pair<long, long>& c) const {
-            return size_t(c.first) * 73856093u ^ size_t(c.second) * 19349663u;
-        }
+    // An object as a cell lists it: enough to turn away most objects met there without a
+    // look at their entries, which a crowded scene would scatter over memory. The box is
+    // rounded outward to floats, its far sides already past the margin of the box test.
+    struct Item {
+        float x0, y0, x1, y1;
+        uint32_t index;
+        bool plain;     // convex, in the scene, not paused, no tags to ignore
+        uint64_t stamp; // outside calls when taken: the item holds while they are the same
+    };
+    struct Cell {
+        long x, y;
+        uint64_t pass; // the items are this pass's once stamped with it
+        std::vector<Item> items;
     };
 
     void visit(GameObj& obj, const Mat4& parent);
@@ -57,17 +64,21 @@ class CollisionPass {
     bool refresh(Entry& e);
     void lookUp(Entry& e, AreaComp* area);
     void report(Entry& to, const Entry& other, Vec2 displacement, bool resolved);
+    Item itemOf(size_t index) const;
+    uint32_t cell(long x, long y); // its number, made if new
+    void dropUnusedCells();
+    void placeCells(size_t slots);
 
     double size_ = 64;
-    std::vector<Entry> entries_; // the first `visited_` are this pass's
+    std::vector<Entry> entries_;   // the first `visited_` are this pass's
+    std::vector<size_t> testedBy_; // per entry: the last entry tested against it
     size_t visited_ = 0;
-    // A cell's list is this pass's once stamped with it; cells keep their lists' memory
-    // from pass to pass, and those left unused go once they outnumber the used ones.
-    struct Cell {
-        uint64_t pass = 0;
-        std::vector<size_t> entries;
-    };
-    std::unordered_map<std::pair<long, long>, Cell, CellHash> grid_;
+    // The grid: cells keep their lists' memory from pass to pass, and those left unused go
+    // once they outnumber the used ones. `slots_` is an open-addressed table of cell
+    // numbers plus one (0: free), a power of two long.
+    std::vector<Cell> cells_;
+    std::vector<uint32_t> slots_;
+    std::vector<uint32_t> near_; // the cells of the object being tested
     uint64_t pass_ = 0;
     size_t cellsUsed_ = 0; // by the last pass
 };
