@@ -121,6 +121,10 @@ void AreaComp::endCollisions() {
 }
 
 void AreaComp::destroy() {
+    leftTree();
+}
+
+void AreaComp::leftTree() {
     outside_ = true;
     for (Record& r : record_)
         letGo(r);

@@ -45,6 +45,7 @@ class AreaComp : public Comp {
     void add() override;
     void update() override;
     void destroy() override;
+    void leftTree() override;
     void drawInspect() override;
 
     Shape localArea() const;

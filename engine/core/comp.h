@@ -90,6 +90,10 @@ class Comp {
     virtual void update() {}
     virtual void draw() {}
     virtual void destroy() {}
+    // Called whenever the object leaves the tree, after its "destroy" event, whatever handlers
+    // it has left: for letting go of what the component holds. Not a hook, so clearing the
+    // object's events does not drop it.
+    virtual void leftTree() {}
     virtual std::optional<std::string> inspect() const { return std::nullopt; }
     virtual void drawInspect() {}
     // The local shape an area takes by default (from (0, 0), the drawn size), if any.

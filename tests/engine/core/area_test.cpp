@@ -1,6 +1,6 @@
+#include "engine/core/anchor.h"
 #include "engine/core/area.h"
 #include "engine/core/collision_pass.h"
-#include "engine/core/anchor.h"
 #include "engine/media/components/anchor.h"
 #include "engine/media/components/pos.h"
 #include "engine/media/components/rect.h"
@@ -465,6 +465,26 @@ TEST_F(Areas, RecordsHoldNoObjectOnceTheyLeaveTheTree) {
     engine.reset();
     EXPECT_TRUE(wd.expired());
     EXPECT_TRUE(we.expired());
+}
+
+// Clearing an object's events drops its components' hooks too; leaving the tree must still
+// let go of the objects its records name, or two such objects that collided hold each other
+// for ever.
+TEST_F(Areas, ObjectsWithClearedEventsLetGoOfEachOtherWhenRemoved) {
+    auto a = box({0, 0}, 10, 10);
+    auto b = box({5, 0}, 10, 10);
+    frame();
+    ASSERT_TRUE(areaOf(a).isColliding(*b));
+    const std::weak_ptr<GameObj> wa = a, wb = b;
+    a->clearEvents();
+    b->clearEvents();
+    a->destroy();
+    b->destroy();
+    a.reset();
+    b.reset();
+    frames(2);
+    EXPECT_TRUE(wa.expired());
+    EXPECT_TRUE(wb.expired());
 }
 
 TEST_F(Areas, ATrayOfManyPiecesKeepsEachRecordAsPairsEndOutOfOrder) {
