@@ -14,10 +14,20 @@ GameObjPtr argObj(const Args& a) {
     return arg<GameObjPtr>(a, 0);
 }
 
-// A per-update hover watcher with its own was-hovered flag.
+// The object's area at the time of a call. Watchers ask for it each time rather than keep
+// the component they were made from: a game may detach or replace the area, or clear the
+// object's events and drop it, while they stay registered.
+AreaComp* currentArea(const GameObj& o) {
+    return o.c<AreaComp>("area");
+}
+
+// A per-update hover watcher with its own was-hovered flag; idle while there is no area.
 EventController watchHover(AreaComp& self, std::function<void(bool& flag, bool hovering)> step) {
     auto flag = std::make_shared<bool>(false);
-    return self.obj->onUpdate([&self, flag, step] { step(*flag, self.isHovering()); });
+    GameObj* o = self.obj; // runs in its own update walk, so the object is there
+    return o->onUpdate([o, flag, step] {
+        if (const AreaComp* a = currentArea(*o)) step(*flag, a->isHovering());
+    });
 }
 } // namespace
 
@@ -194,9 +204,13 @@ bool AreaComp::isClicked() const {
 }
 
 EventController AreaComp::onClick(std::function<void()> fn) {
-    auto ctrl = obj->engine().onMousePress("left", [this, fn](const std::string&) {
-        if (isHovering()) fn();
-    });
+    // An engine event: it may outlive the object as well as the area.
+    auto ctrl =
+        obj->engine().onMousePress("left", [weak = obj->weak_from_this(), fn](const std::string&) {
+            const GameObjPtr o = weak.lock();
+            const AreaComp* a = o ? currentArea(*o) : nullptr;
+            if (a && a->isHovering()) fn();
+        });
     obj->onDestroy([ctrl] { ctrl.cancel(); });
     return ctrl;
 }

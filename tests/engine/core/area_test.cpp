@@ -7,6 +7,7 @@
 #include "support/engine_fixture.h"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -179,6 +180,44 @@ TEST_F(Areas, HoverWatchersAndPointerCursor) {
     platform.mouseMove({10, 10});
     frame();
     EXPECT_EQ(log, "he");
+}
+
+// Hover and click watchers outlive what they were made from in a game's hands: the area
+// detached or replaced, the object's events cleared and the object destroyed and dropped.
+// They then watch the object's current area, or do nothing.
+TEST_F(Areas, HoverAndClickWatchersOutliveTheirAreaAndObject) {
+    std::string log;
+    auto watch = [&](const GameObjPtr& o, char tag) {
+        areaOf(o).onHover([&log, tag] { log += tag; });
+        areaOf(o).onHoverUpdate([&log] { log += "."; });
+        areaOf(o).onHoverEnd([&log, tag] { log += static_cast<char>(std::toupper(tag)); });
+        areaOf(o).onClick([&log] { log += "!"; });
+    };
+    auto detached = box({100, 100}, 50, 50);
+    auto replaced = box({300, 100}, 50, 50);
+    auto dropped = box({100, 300}, 50, 50);
+    watch(detached, 'd');
+    watch(replaced, 'r');
+    watch(dropped, 'x');
+    platform.mouseMove({590, 590});
+    frame();
+    detached->unuse("area");
+    AreaOpt wide;
+    wide.shape = Rect({0, 0}, 80, 80);
+    replaced->use(area(wide));
+    dropped->clearEvents();
+    dropped->destroy();
+    dropped.reset();
+    for (const Vec2 at : {Vec2{120, 120}, Vec2{320, 120}, Vec2{370, 170}, Vec2{120, 320}}) {
+        platform.mouseMove(at);
+        platform.mouseDown();
+        frame();
+        platform.mouseUp();
+        frame();
+    }
+    // Only the replaced area is watched: clicked (input comes before the update pass) and
+    // hovered at (320, 120) and, being wider now, still at (370, 170); left at (120, 320).
+    EXPECT_EQ(log, "!r..!..R");
 }
 
 TEST_F(Areas, ObjectAddedDuringInputIsHoverTestedWithItsAddTimeTransform) {
