@@ -59,6 +59,8 @@ void AreaComp::add() {
 }
 
 void AreaComp::noteCollision(const GameObjPtr& other, const Collision& col) {
+    // A "collide" handler may detach this very area; it lives until the report is noted.
+    const auto hold = weak_from_this().lock();
     Record* r = findRecord(other->id);
     if (!r) {
         obj->trigger("collide", {other, col});

@@ -65,7 +65,7 @@ class MemberDecl {
 
 // A named bundle of fields, operations and lifecycle hooks attached to a game object.
 // Engine components derive from this; a tag is a component with only an id.
-class Comp {
+class Comp : public std::enable_shared_from_this<Comp> {
   public:
     enum Hook : unsigned {
         HookAdd = 1,

@@ -220,6 +220,25 @@ TEST_F(Areas, HoverAndClickWatchersOutliveTheirAreaAndObject) {
     EXPECT_EQ(log, "!r..!..R");
 }
 
+// A "collide" handler may detach the very area being reported to, or the other's, in the
+// middle of the pass; the pass goes on with what is left.
+TEST_F(Areas, CollideHandlersMayDetachAreasMidPass) {
+    auto a = box({0, 0}, 10, 10);
+    auto b = box({5, 0}, 10, 10);
+    auto c = box({8, 0}, 10, 10);
+    int collides = 0;
+    areaOf(a).onCollide([&](const GameObjPtr&, const Collision&) {
+        ++collides;
+        a->unuse("area");
+        b->unuse("area");
+    });
+    frames(3);
+    EXPECT_EQ(collides, 1);
+    EXPECT_EQ(a->c("area"), nullptr);
+    EXPECT_EQ(b->c("area"), nullptr);
+    EXPECT_TRUE(areaOf(c).getCollisions().empty());
+}
+
 TEST_F(Areas, ObjectAddedDuringInputIsHoverTestedWithItsAddTimeTransform) {
     platform.mouseMove({205, 205});
     frame();
