@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 (($# > 0)) && shift
 targets=("$@")
-((${#targets[@]})) || targets=(serve_request load_picture load_sound load_font text_layout)
+((${#targets[@]})) || targets=(serve_request load_picture load_sound load_font text_layout engine_ops)
 
 build=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
