@@ -116,8 +116,8 @@ void GameObj::raiseDestroy() {
     const GameObjPtr self = shared_from_this();
     trigger("destroy");
     engine_->events().trigger("destroy", {self});
-    for (const auto& list : {comps_, anonymousComps_})
-        for (const CompEntryPtr& entry : list)
+    for (const auto* list : {&comps_, &anonymousComps_})
+        for (const CompEntryPtr& entry : *list)
             entry->comp->leftTree();
     const auto kids = children_;
     for (auto& k : kids)
