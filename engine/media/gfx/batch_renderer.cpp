@@ -47,34 +47,92 @@ void BatchRenderer::push(GLenum primitive, std::span<const float> verts,
 
 void BatchRenderer::flush() {
     if (!curPrimitive_ || !curShader_ || vqueue_.empty() || iqueue_.empty()) return;
-    const auto& gl = ctx_.gl();
-    ctx_.pushArrayBuffer(glVBuf_);
-    gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vqueue_.size() * sizeof(float)),
-                     vqueue_.data());
-    ctx_.pushElementArrayBuffer(glIBuf_);
-    gl.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
-                     static_cast<GLsizeiptr>(iqueue_.size() * sizeof(uint16_t)), iqueue_.data());
-    ctx_.setVertexFormat(format_);
-    curShader_->bind();
-    curShader_->send(*curUniform_);
-    if (curTex_) curTex_->bind();
-    // Blending stays on between draws (code drawing with the GL directly may count on it).
-    if (!curBlend_) gl.Disable(GL_BLEND);
-    if (curScissor_) {
-        gl.Enable(GL_SCISSOR_TEST);
-        gl.Scissor(curScissor_->x, curScissor_->y, curScissor_->width, curScissor_->height);
-    }
-    gl.DrawElements(*curPrimitive_, static_cast<GLsizei>(iqueue_.size()), GL_UNSIGNED_SHORT,
-                    nullptr);
-    if (curScissor_) gl.Disable(GL_SCISSOR_TEST);
-    if (!curBlend_) gl.Enable(GL_BLEND);
-    if (curTex_) curTex_->unbind();
-    curShader_->unbind();
-    ctx_.popArrayBuffer();
-    ctx_.popElementArrayBuffer();
+    const bool onTarget = recording_ && ctx_.framebuffer() == target_;
+    if (recording_ && !onTarget) strayed_ = true;
+    Batch& b = onTarget ? nextRecord() : immediate_;
+    b.primitive = *curPrimitive_;
+    b.verts.assign(vqueue_.begin(), vqueue_.end());
+    b.indices.assign(iqueue_.begin(), iqueue_.end());
+    b.shader = curShader_;
+    b.tex = curTex_;
+    b.shaderStamp = curShader_->stamp();
+    b.texStamp = curTex_ ? curTex_->stamp() : 0;
+    b.uniform = *curUniform_;
+    b.blend = curBlend_;
+    b.scissor = curScissor_;
+    b.viewport = ctx_.viewport();
+    constexpr int kAll = 1 << 30;
+    b.box = b.primitive == GL_TRIANGLES && curShader_->plain()
+                ? pixelBox(b.verts.data(), b.verts.size() / kStride, kStride, b.viewport)
+                : PixelBox{-kAll, -kAll, kAll, kAll};
+    if (!(onTarget && deferring_)) draw(b);
     vqueue_.clear();
     iqueue_.clear();
     numDraws++;
+}
+
+void BatchRenderer::draw(const Batch& b, const std::optional<PixelBox>& clip) {
+    std::optional<PixelBox> cut = clip;
+    if (b.scissor) {
+        const PixelBox own{b.scissor->x, b.scissor->y, b.scissor->x + b.scissor->width,
+                           b.scissor->y + b.scissor->height};
+        cut = clip ? intersect(own, *clip) : own;
+    }
+    if (cut && cut->empty()) return;
+    const auto& gl = ctx_.gl();
+    ctx_.pushArrayBuffer(glVBuf_);
+    gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(b.verts.size() * sizeof(float)),
+                     b.verts.data());
+    ctx_.pushElementArrayBuffer(glIBuf_);
+    gl.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
+                     static_cast<GLsizeiptr>(b.indices.size() * sizeof(uint16_t)),
+                     b.indices.data());
+    ctx_.setVertexFormat(format_);
+    b.shader->bind();
+    b.shader->send(b.uniform);
+    if (b.tex) b.tex->bind();
+    // Blending stays on between draws (code drawing with the GL directly may count on it).
+    if (!b.blend) gl.Disable(GL_BLEND);
+    if (cut) {
+        gl.Enable(GL_SCISSOR_TEST);
+        gl.Scissor(cut->x0, cut->y0, cut->x1 - cut->x0, cut->y1 - cut->y0);
+    }
+    gl.DrawElements(b.primitive, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_SHORT,
+                    nullptr);
+    if (cut) gl.Disable(GL_SCISSOR_TEST);
+    if (!b.blend) gl.Enable(GL_BLEND);
+    if (b.tex) b.tex->unbind();
+    b.shader->unbind();
+    ctx_.popArrayBuffer();
+    ctx_.popElementArrayBuffer();
+}
+
+Batch& BatchRenderer::nextRecord() {
+    if (count_ == frame_.size()) frame_.emplace_back();
+    return frame_[count_++];
+}
+
+void BatchRenderer::beginFrame(GLuint target) {
+    recording_ = true;
+    deferring_ = true;
+    strayed_ = false;
+    target_ = target;
+    count_ = 0;
+}
+
+void BatchRenderer::endFrame() {
+    std::swap(frame_, last_);
+    lastCount_ = count_;
+    count_ = 0;
+    recording_ = false;
+    deferring_ = false;
+}
+
+void BatchRenderer::abandonFrame() {
+    count_ = 0;
+    lastCount_ = 0;
+    recording_ = false;
+    deferring_ = false;
 }
 
 void BatchRenderer::free() {

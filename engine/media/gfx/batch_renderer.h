@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/media/gfx/batch.h"
 #include "engine/media/gfx/gfx_context.h"
 #include "engine/media/gfx/shader.h"
 #include "engine/media/gfx/texture.h"
@@ -12,7 +13,9 @@
 namespace mogu {
 
 // Gathers triangles and draws runs that share primitive, texture, shader and uniforms with one
-// draw call.
+// draw call. While a frame is recorded, the draw calls made on its target are kept, so that
+// the next frame can tell which pixels it changes; while it is deferred, they are kept
+// instead of drawn, for the caller to draw once it knows which pixels need it.
 class BatchRenderer {
   public:
     static constexpr int kStride = 8;
@@ -33,10 +36,30 @@ class BatchRenderer {
               bool blend = true, std::optional<Viewport> scissor = std::nullopt);
     void flush();
     void free();
+    // Sends one draw call, none of its pixels outside `clip` when given.
+    void draw(const Batch& b, const std::optional<PixelBox>& clip = std::nullopt);
+
+    // Starts recording a frame drawn on the framebuffer `target`, deferred.
+    void beginFrame(GLuint target);
+    bool deferring() const { return deferring_; }
+    // From now on the frame's draw calls are sent as they come (and still recorded).
+    void stopDeferring() { deferring_ = false; }
+    // Whether a draw call went to another framebuffer during the frame.
+    bool strayed() const { return strayed_; }
+    std::span<const Batch> frame() const { return {frame_.data(), count_}; }
+    std::span<const Batch> lastFrame() const { return {last_.data(), lastCount_}; }
+    // Ends the frame: it becomes the last frame.
+    void endFrame();
+    // Drops the frame's record, and the last one's: a frame cut short leaves its target
+    // unknown.
+    void abandonFrame();
 
     int numDraws = 0;
 
   private:
+    // The next record of the frame, its vectors' room reused from frames before.
+    Batch& nextRecord();
+
     GfxContext& ctx_;
     VertexFormat format_;
     std::size_t maxVertices_;
@@ -51,6 +74,15 @@ class BatchRenderer {
     std::optional<Uniform> curUniform_;
     bool curBlend_ = true;
     std::optional<Viewport> curScissor_;
+
+    bool recording_ = false;
+    bool deferring_ = false;
+    bool strayed_ = false;
+    GLuint target_ = 0;
+    std::vector<Batch> frame_, last_;
+    std::size_t count_ = 0, lastCount_ = 0;
+    // Draw calls sent as they come.
+    Batch immediate_;
 };
 
 } // namespace mogu

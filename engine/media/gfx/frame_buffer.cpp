@@ -30,6 +30,7 @@ FrameBuffer::FrameBuffer(GfxContext& ctx, int width, int height, const TextureOp
 }
 
 void FrameBuffer::bind() {
+    ctx_.flushPendingDraws();
     tex_.forgetOpaque();
     ctx_.pushFramebuffer(glFramebuffer_);
     ctx_.pushRenderbuffer(glRenderbuffer_);

@@ -19,6 +19,7 @@ class FrameBuffer {
     Texture& tex() { return tex_; }
     int width() const { return tex_.width(); }
     int height() const { return tex_.height(); }
+    GLuint glFramebuffer() const { return glFramebuffer_; }
 
     // Pushes the framebuffer, the renderbuffer and a viewport covering the whole target.
     void bind();

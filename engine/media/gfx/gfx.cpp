@@ -1,23 +1,13 @@
 #include "engine/media/gfx/gfx.h"
 
+#include "engine/media/gfx/size_guard.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 namespace mogu {
 namespace {
-
-// Restores the surface size when an unscaled section ends, even by an exception.
-struct SizeGuard {
-    double& w;
-    double& h;
-    double savedW, savedH;
-    SizeGuard(double& w, double& h) : w(w), h(h), savedW(w), savedH(h) {}
-    ~SizeGuard() {
-        w = savedW;
-        h = savedH;
-    }
-};
 
 const VertexFormat kVertexFormat = {{"a_pos", 2}, {"a_uv", 2}, {"a_color", 4}};
 
@@ -51,7 +41,10 @@ Gfx::Gfx(Platform& platform, const GfxOptions& opts)
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     renderer_ = std::make_unique<BatchRenderer>(*ctx_, kVertexFormat);
-    ctx_->setPendingDrawsFlush([this] { renderer_->flush(); });
+    ctx_->setPendingDrawsFlush([this] {
+        renderer_->flush();
+        if (renderer_->deferring()) sendDeferredFrame();
+    });
     const uint8_t checker[16] = {128, 128, 128, 255, 190, 190, 190, 255,
                                  190, 190, 190, 255, 128, 128, 128, 255};
     bgTex_ = std::make_unique<Texture>(*ctx_, 2, 2, TextureOptions{"nearest", "repeat"});
@@ -76,6 +69,8 @@ Vec2 Gfx::contentToView(Vec2 p) const {
 }
 
 void Gfx::setBackground(const Color& c, double alpha) {
+    // The frame buffer's clear colour: every pixel of the next frame may change.
+    wholeNext_ = true;
     bgColor_ = c;
     bgAlpha_ = alpha;
     ctx_->gl().ClearColor(static_cast<GLfloat>(c.r / 255), static_cast<GLfloat>(c.g / 255),
@@ -152,28 +147,6 @@ void Gfx::drawFullQuad(Texture& tex, Vec2 uvTopLeft, Vec2 uvBotRight, double w, 
     popTransform();
 }
 
-void Gfx::frameStart() {
-    if (inFrame_) {
-        // The last frame was cut short by an error: drop its half-built batch target.
-        frameBuffer_->unbind();
-    }
-    inFrame_ = true;
-    const auto& gl = ctx_->gl();
-    gl.Clear(GL_COLOR_BUFFER_BIT);
-    frameBuffer_->bind();
-    gl.Clear(GL_COLOR_BUFFER_BIT);
-    fixed_ = false;
-    transformStack_.clear();
-    transform_ = Mat4{};
-    if (!bgColor_) {
-        // Each 2x2 repeat of the checkerboard covers 64 pixels.
-        drawUnscaled([this] {
-            drawFullQuad(*bgTex_, {0, 0}, {width() / 64, height() / 64}, width(), height(), {});
-        });
-    }
-    renderer_->numDraws = 0;
-}
-
 std::pair<Shader*, Uniform> Gfx::postCopyShader() {
     if (postShader_.empty()) return {defShader_.get(), {}};
     try {
@@ -190,33 +163,13 @@ std::pair<Shader*, Uniform> Gfx::postCopyShader() {
     }
 }
 
-void Gfx::frameEnd() {
-    flush();
-    lastDrawCalls_ = renderer_->numDraws;
-    frameBuffer_->unbind();
-    inFrame_ = false;
-    const auto [shader, uniform] = postCopyShader();
-    SizeGuard guard(width_, height_);
-    width_ = bufferWidth_ / pixelDensity_;
-    height_ = bufferHeight_ / pixelDensity_;
-    // The frame buffer's rows run bottom-up, so its top is at v = 1. While a post shader
-    // that is not there yet is asked for, the copy is plain: the window never goes blank.
-    // A frame buffer cleared opaque stays opaque under this blending, so blending its copy
-    // over the window's clear colour would give back the copy's own pixels: it is copied
-    // as it is, which the driver does far more cheaply.
-    const bool opaque = postShader_.empty() && (!bgColor_ || bgAlpha_ >= 1);
-    drawFullQuad(frameBuffer_->tex(), {0, 1}, {1, 0}, viewport_.width, viewport_.height,
-                 {viewport_.x, viewport_.y}, opaque ? copyShader_.get() : shader, uniform, !opaque);
-    flush();
-}
-
 void Gfx::drawUnscaled(const std::function<void()>& action) {
-    flush();
+    renderer_->flush();
     SizeGuard guard(width_, height_);
     width_ = viewport_.width;
     height_ = viewport_.height;
     action();
-    flush();
+    renderer_->flush();
 }
 
 } // namespace mogu

@@ -113,9 +113,15 @@ class Gfx {
     void setPostShaderUniform(PostShaderUniform uniform) {
         postShaderUniform_ = std::move(uniform);
     }
-    void flush() { renderer_->flush(); }
+    // Sends every draw queued so far to the GL, for code about to use the GL directly.
+    void flush() { ctx_->flushPendingDraws(); }
     void frameStart();
+    // Draws the frame buffer again only where this frame's draw calls differ from the last
+    // one's, unless told to redraw every frame in full (which gives the same pixels).
     void frameEnd();
+    void setRedrawWhole(bool whole) { redrawWhole_ = whole; }
+    // Frame buffer pixels the last frame drew again.
+    long long lastRedrawnPixels() const { return lastRedrawn_; }
     // Runs the action laid out in window pixels.
     void drawUnscaled(const std::function<void()>& action);
     int numDraws() const { return renderer_->numDraws; }
@@ -147,6 +153,11 @@ class Gfx {
                       bool blend = true);
     // The box of target pixels holding the rectangle r under the transform m.
     std::optional<Viewport> scissorFor(const Mat4& m, const ViewRect& r) const;
+    // Draws the recorded frame on the frame buffer: in full, or only within the boxes.
+    void drawRecordedFrame(const std::vector<PixelBox>* boxes);
+    // Draws the deferred part of the frame in full now, and the rest as it comes: something
+    // is about to change what its draw calls address.
+    void sendDeferredFrame();
     // The post shader and its uniforms for this frame's copy (the default shader while a
     // named one is not there yet).
     std::pair<Shader*, Uniform> postCopyShader();
@@ -177,6 +188,11 @@ class Gfx {
     std::vector<float> floats_;
     bool fixed_ = false;
     bool inFrame_ = false;
+    // Set when the frame buffer may not hold what the last recorded frame drew: the next
+    // frame is then drawn in full.
+    bool wholeNext_ = true;
+    bool redrawWhole_ = false;
+    long long lastRedrawn_ = 0;
     int lastDrawCalls_ = 0;
 
     Camera cam_;

@@ -38,7 +38,7 @@ void Gfx::drawFrame(double dt, const std::function<void()>& drawScene) {
     t.translate(center()).scale(cam_.scale).rotate(cam_.angle).translate(-camPos() + offset);
     cam_.transform = t;
     drawScene();
-    flush();
+    renderer_->flush();
 }
 
 } // namespace mogu

@@ -51,6 +51,7 @@ class GfxContext {
     void popElementArrayBuffer() { elementArrayBuffer_.pop(); }
     void pushFramebuffer(GLuint f) { framebuffer_.push(f); }
     void popFramebuffer() { framebuffer_.pop(); }
+    GLuint framebuffer() const { return framebuffer_.top(); }
     void pushRenderbuffer(GLuint r) { renderbuffer_.push(r); }
     void popRenderbuffer() { renderbuffer_.pop(); }
     void pushViewport(const Viewport& v) { viewport_.push(v); }
@@ -66,8 +67,8 @@ class GfxContext {
     void deleteRenderbuffer(GLuint& r);
     void deleteProgram(GLuint& p);
 
-    // Sends draws still queued to the GL: run before a texture's storage is replaced, since
-    // queued draws address the storage they were queued against.
+    // Sends draws still queued to the GL: run before a texture or shader changes or goes, or
+    // another target is drawn on, since queued draws address what they were queued against.
     void setPendingDrawsFlush(std::function<void()> flush) { flushPending_ = std::move(flush); }
     void flushPendingDraws() {
         if (flushPending_) flushPending_();

@@ -134,7 +134,7 @@ std::string programLog(const GlApi& gl, GLuint p) {
 namespace {
 
 std::unique_ptr<Shader> link(GfxContext& ctx, const std::string& vertSrc,
-                             const std::string& fragSrc) {
+                             const std::string& fragSrc, bool plain) {
     const auto& gl = ctx.gl();
     const GLuint vs = compile(gl, GL_VERTEX_SHADER, vertSrc);
     const GLuint fs = compile(gl, GL_FRAGMENT_SHADER, fragSrc);
@@ -163,7 +163,7 @@ std::unique_ptr<Shader> link(GfxContext& ctx, const std::string& vertSrc,
         gl.DeleteProgram(prog);
         throw std::runtime_error(error);
     }
-    return std::make_unique<Shader>(ctx, prog);
+    return std::make_unique<Shader>(ctx, prog, plain);
 }
 
 } // namespace
@@ -171,15 +171,17 @@ std::unique_ptr<Shader> link(GfxContext& ctx, const std::string& vertSrc,
 std::unique_ptr<Shader> makeShader(GfxContext& ctx, const std::string& vertUser,
                                    const std::string& fragUser) {
     return link(ctx, splice(kVertTemplate, vertUser.empty() ? kDefaultVert : vertUser),
-                splice(kFragTemplate, fragUser.empty() ? kDefaultFrag : fragUser));
+                splice(kFragTemplate, fragUser.empty() ? kDefaultFrag : fragUser),
+                vertUser.empty() && fragUser.empty());
 }
 
 std::unique_ptr<Shader> makeOpaqueShader(GfxContext& ctx) {
-    return link(ctx, splice(kVertTemplate, kDefaultVert), splice(kFragTemplate, kDefaultFrag, ""));
+    return link(ctx, splice(kVertTemplate, kDefaultVert), splice(kFragTemplate, kDefaultFrag, ""),
+                true);
 }
 
 std::unique_ptr<Shader> makeCopyShader(GfxContext& ctx) {
-    return link(ctx, splice(kVertTemplate, kDefaultVert), kCopyFrag);
+    return link(ctx, splice(kVertTemplate, kDefaultVert), kCopyFrag, true);
 }
 
 void Shader::send(const Uniform& uniforms) {
@@ -203,6 +205,7 @@ void Shader::send(const Uniform& uniforms) {
 }
 
 void Shader::free() {
+    if (glProgram_) ctx_.flushPendingDraws();
     ctx_.deleteProgram(glProgram_);
 }
 

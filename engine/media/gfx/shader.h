@@ -3,6 +3,7 @@
 #include "engine/core/color.h"
 #include "engine/core/mat4.h"
 #include "engine/core/vec2.h"
+#include "engine/media/gfx/content_stamp.h"
 #include "engine/media/gfx/gfx_context.h"
 
 #include <cstddef>
@@ -22,12 +23,19 @@ using Uniform = std::map<std::string, UniformValue>;
 // A linked program of one vertex and one fragment stage.
 class Shader {
   public:
-    Shader(GfxContext& ctx, GLuint program) : ctx_(ctx), glProgram_(program) {}
+    // `plain`: the engine's own stages, which place each vertex where it says and colour
+    // each fragment from its vertices and texture alone.
+    Shader(GfxContext& ctx, GLuint program, bool plain = false)
+        : ctx_(ctx), glProgram_(program), stamp_(newContentStamp()), plain_(plain) {}
     ~Shader() { free(); }
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
 
     GLuint glProgram() const { return glProgram_; }
+    uint64_t stamp() const { return stamp_; }
+    // Whether user code may move vertices or colour fragments from anything else: the
+    // program's own uniforms carried over from earlier draws, for one.
+    bool plain() const { return plain_; }
     void bind() { ctx_.pushProgram(glProgram_); }
     void unbind() { ctx_.popProgram(); }
     // Sets each named uniform of the bound program.
@@ -37,6 +45,8 @@ class Shader {
   private:
     GfxContext& ctx_;
     GLuint glProgram_ = 0;
+    uint64_t stamp_;
+    bool plain_;
 };
 
 // The shader a draw asks for: none (the default shader), one given directly, or the name it

@@ -61,6 +61,7 @@ void Texture::reserveRows(int rows) {
         gl.DeleteFramebuffers(1, &fb);
     }
     ctx_.deleteTexture(old);
+    stamp_ = newContentStamp();
 }
 
 std::unique_ptr<Texture> Texture::fromImage(GfxContext& ctx, const ImageData& image,
@@ -77,6 +78,9 @@ void Texture::update(const ImageData& image, int x, int y) {
 
 void Texture::update(const uint8_t* rgba, int w, int h, int x, int y) {
     if (w <= 0 || h <= 0) return;
+    // Draws already queued sample what was there before.
+    ctx_.flushPendingDraws();
+    stamp_ = newContentStamp();
     const auto& gl = ctx_.gl();
     bind();
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -137,6 +141,7 @@ bool Texture::opaqueRegion(double x, double y, double w, double h) const {
 }
 
 void Texture::clear() {
+    ctx_.flushPendingDraws();
     clearStorage();
     forgetOpaque();
 }
@@ -160,6 +165,7 @@ void Texture::clearStorage() {
 }
 
 void Texture::free() {
+    if (glTex_) ctx_.flushPendingDraws();
     ctx_.deleteTexture(glTex_);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/media/gfx/content_stamp.h"
 #include "engine/media/gfx/gfx_context.h"
 #include "engine/media/gfx/image_data.h"
 
@@ -39,6 +40,8 @@ class Texture {
     // Grows the storage to at least `rows` rows (at most the height), keeping its pixels.
     void reserveRows(int rows);
     GLuint glTex() const { return glTex_; }
+    // Changes whenever the texels may have: at every upload, clear, growth or draw into it.
+    uint64_t stamp() const { return stamp_; }
     // The image this texture was made from by `fromImage`, else null.
     const ImageData* src() const { return src_.has_value() ? &*src_ : nullptr; }
 
@@ -63,6 +66,7 @@ class Texture {
     void forgetOpaque() {
         opaque_.clear();
         trims_.clear();
+        stamp_ = newContentStamp();
     }
 
     void bind() { ctx_.pushTexture2D(glTex_); }
@@ -76,6 +80,7 @@ class Texture {
 
     GfxContext& ctx_;
     GLuint glTex_ = 0;
+    uint64_t stamp_ = newContentStamp();
     int width_ = 0;
     int height_ = 0;
     int rows_ = 0;

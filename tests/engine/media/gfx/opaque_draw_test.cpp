@@ -1,4 +1,5 @@
 #include "engine/api.h"
+#include "engine/media/gfx/gfx.h"
 #include "support/engine_fixture.h"
 #include "support/forwarding_platform.h"
 
@@ -69,6 +70,8 @@ class OpaqueDraw : public ::testing::Test {
     void start(EngineOptions o = gameOptions()) {
         engine.reset();
         engine = std::make_unique<Engine>(recorder, std::move(o));
+        // Every frame sends all its draw calls, not only those where it changed.
+        engine->gfx()->setRedrawWhole(true);
     }
     Engine& k() { return *engine; }
     // Runs frames until the pictures are loaded, then records one more.

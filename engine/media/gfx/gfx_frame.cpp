@@ -1,0 +1,103 @@
+// A frame's draw calls on the frame buffer are recorded and held back until the frame ends.
+// The frame buffer keeps the last frame's pixels, so only the boxes where this frame's draw
+// calls differ from the last one's are cleared and drawn again (every draw call, clipped to
+// each box): the same pixels as a full redraw, for a fraction of the fill.
+#include "engine/media/gfx/frame_damage.h"
+#include "engine/media/gfx/gfx.h"
+#include "engine/media/gfx/size_guard.h"
+
+namespace mogu {
+
+void Gfx::frameStart() {
+    if (inFrame_) {
+        // The last frame was cut short by an error: drop its half-built batch target.
+        frameBuffer_->unbind();
+        renderer_->abandonFrame();
+        wholeNext_ = true;
+    }
+    inFrame_ = true;
+    const auto& gl = ctx_->gl();
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    frameBuffer_->bind();
+    renderer_->beginFrame(frameBuffer_->glFramebuffer());
+    fixed_ = false;
+    transformStack_.clear();
+    transform_ = Mat4{};
+    if (!bgColor_) {
+        // Each 2x2 repeat of the checkerboard covers 64 pixels.
+        drawUnscaled([this] {
+            drawFullQuad(*bgTex_, {0, 0}, {width() / 64, height() / 64}, width(), height(), {});
+        });
+    }
+    renderer_->numDraws = 0;
+}
+
+void Gfx::drawRecordedFrame(const std::vector<PixelBox>* boxes) {
+    const auto& gl = ctx_->gl();
+    ctx_->pushFramebuffer(frameBuffer_->glFramebuffer());
+    ctx_->pushViewport({0, 0, frameBuffer_->width(), frameBuffer_->height()});
+    lastRedrawn_ = 1LL * frameBuffer_->width() * frameBuffer_->height();
+    if (boxes) {
+        lastRedrawn_ = 0;
+        for (const PixelBox& box : *boxes)
+            lastRedrawn_ += box.area();
+    }
+    if (!boxes) {
+        gl.Clear(GL_COLOR_BUFFER_BIT);
+        for (const Batch& b : renderer_->frame())
+            renderer_->draw(b);
+    } else {
+        for (const PixelBox& box : *boxes) {
+            gl.Enable(GL_SCISSOR_TEST);
+            gl.Scissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+            gl.Clear(GL_COLOR_BUFFER_BIT);
+            gl.Disable(GL_SCISSOR_TEST);
+            for (const Batch& b : renderer_->frame())
+                if (!intersect(b.box, box).empty()) renderer_->draw(b, box);
+        }
+    }
+    ctx_->popViewport();
+    ctx_->popFramebuffer();
+}
+
+void Gfx::sendDeferredFrame() {
+    renderer_->stopDeferring();
+    drawRecordedFrame(nullptr);
+}
+
+void Gfx::frameEnd() {
+    renderer_->flush();
+    lastDrawCalls_ = renderer_->numDraws;
+    if (renderer_->deferring()) {
+        lastRedrawn_ = 0;
+        renderer_->stopDeferring();
+        if (wholeNext_ || redrawWhole_) {
+            drawRecordedFrame(nullptr);
+        } else {
+            const auto boxes =
+                frameDamage(renderer_->lastFrame(), renderer_->frame(),
+                            PixelBox{0, 0, frameBuffer_->width(), frameBuffer_->height()});
+            if (!boxes.empty()) drawRecordedFrame(&boxes);
+        }
+    }
+    // Draw calls on other targets in between leave the record short of what was drawn.
+    wholeNext_ = renderer_->strayed();
+    renderer_->endFrame();
+    frameBuffer_->unbind();
+    inFrame_ = false;
+    const auto [shader, uniform] = postCopyShader();
+    SizeGuard guard(width_, height_);
+    width_ = bufferWidth_ / pixelDensity_;
+    height_ = bufferHeight_ / pixelDensity_;
+    // The frame buffer's rows run bottom-up, so its top is at v = 1. While a post shader
+    // that is not there yet is asked for, the copy is plain: the window never goes blank.
+    // A frame buffer cleared opaque stays opaque under this blending, so blending its copy
+    // over the window's clear colour would give back the copy's own pixels: it is copied
+    // as it is, which the driver does far more cheaply.
+    const bool opaque = postShader_.empty() && (!bgColor_ || bgAlpha_ >= 1);
+    drawFullQuad(frameBuffer_->tex(), {0, 1}, {1, 0}, viewport_.width, viewport_.height,
+                 {viewport_.x, viewport_.y}, opaque ? copyShader_.get() : shader, uniform, !opaque);
+    renderer_->flush();
+}
+
+} // namespace mogu

@@ -1,0 +1,130 @@
+// Frames drawn again only where they changed must show exactly what full redraws show: the
+// same scripted scene runs twice, once each way, and every frame's window is compared.
+#include "engine/core/fixed.h"
+#include "engine/core/z.h"
+#include "engine/media/components/color.h"
+#include "engine/media/components/opacity.h"
+#include "engine/media/components/outline.h"
+#include "engine/media/components/pos.h"
+#include "engine/media/components/rect.h"
+#include "engine/media/components/rotate.h"
+#include "engine/media/components/scale.h"
+#include "engine/media/gfx/gfx.h"
+#include "support/engine_fixture.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace mogu;
+using mogu::test::EngineFixture;
+
+namespace {
+
+class PartialRedraw : public EngineFixture {
+  protected:
+    // The window after each of `frames` frames of a scene scripted from `seed`.
+    std::vector<std::size_t> run(bool whole, unsigned seed, int frames) {
+        partFrames = 0;
+        untouchedFrames = 0;
+        start();
+        k().gfx()->setRedrawWhole(whole);
+        std::mt19937 rng(seed);
+        auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        auto at = [&] { return Vec2(pick(640) - 20, pick(640) - 20); };
+        std::vector<GameObjPtr> objs;
+        auto addOne = [&] {
+            switch (pick(4)) {
+            case 0:
+                objs.push_back(
+                    k().add({pos(at()), rect(10 + pick(200), 10 + pick(120)),
+                             color(pick(256), pick(256), pick(256)), opacity(0.2 + pick(5) * 0.2),
+                             rotate(pick(4) * 30), z(pick(3))}));
+                break;
+            case 1:
+                objs.push_back(k().add({pos(at()), k().text("Mogu " + std::to_string(pick(99))),
+                                        scale(0.5 + pick(3) * 0.5), color(255, 220, 120)}));
+                break;
+            case 2:
+                objs.push_back(k().add({pos(at()), rect(40, 40, {.radius = 8}),
+                                        outline(3, Color(20, 200, 20)), fixed()}));
+                break;
+            default:
+                objs.push_back(k().add({pos(at()), rect(600, 30), color(30, 30, 90)}));
+                break;
+            }
+        };
+        for (int i = 0; i < 14; ++i)
+            addOne();
+        std::vector<std::size_t> shots;
+        for (int f = 0; f < frames; ++f) {
+            // Some frames change nothing; the rest change one to three things.
+            const int changes = pick(4) == 0 ? 0 : 1 + pick(3);
+            for (int c = 0; c < changes && !objs.empty(); ++c) {
+                GameObj& o = *objs[static_cast<std::size_t>(pick(static_cast<int>(objs.size())))];
+                switch (pick(10)) {
+                case 0:
+                    o.set("pos", at());
+                    break;
+                case 1:
+                    o.set("pos", o.memberOr<Vec2>("pos", {}) + Vec2(0.5, 1.25));
+                    break;
+                case 2:
+                    if (o.has("rotate")) o.set("angle", o.memberOr<double>("angle", 0) + 7);
+                    break;
+                case 3:
+                    o.set("color", Color(pick(256), pick(256), pick(256)));
+                    break;
+                case 4:
+                    if (o.has("opacity")) o.set("opacity", pick(6) * 0.2);
+                    break;
+                case 5:
+                    if (o.has("text"))
+                        o.set("text", std::string("Vorlith ") + char('a' + pick(26)));
+                    break;
+                case 6:
+                    o.hidden = !o.hidden;
+                    break;
+                case 7:
+                    o.destroy();
+                    std::erase_if(objs, [&o](const GameObjPtr& p) { return p.get() == &o; });
+                    break;
+                case 8:
+                    addOne();
+                    break;
+                default:
+                    if (pick(4) == 0) k().camPos(k().camPos() + Vec2(3, -2));
+                    break;
+                }
+            }
+            frame();
+            const long long redrawn = k().gfx()->lastRedrawnPixels();
+            if (redrawn == 0) ++untouchedFrames;
+            if (redrawn > 0 && redrawn < 600LL * 600) ++partFrames;
+            const auto px = platform.readPixels();
+            shots.push_back(std::hash<std::string_view>{}(
+                std::string_view(reinterpret_cast<const char*>(px.data()), px.size())));
+        }
+        return shots;
+    }
+
+    int partFrames = 0;
+    int untouchedFrames = 0;
+};
+
+TEST_F(PartialRedraw, ShowsWhatFullRedrawsShowFrameByFrame) {
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        const auto partial = run(false, seed, 60);
+        // The scene must exercise the partial path, or the comparison proves nothing.
+        EXPECT_GT(partFrames, 10) << "seed " << seed;
+        EXPECT_GT(untouchedFrames, 3) << "seed " << seed;
+        const auto whole = run(true, seed, 60);
+        for (std::size_t f = 0; f < whole.size(); ++f)
+            ASSERT_EQ(partial[f], whole[f]) << "seed " << seed << ", frame " << f;
+    }
+}
+
+} // namespace
