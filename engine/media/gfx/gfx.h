@@ -155,6 +155,8 @@ class Gfx {
     std::optional<Viewport> scissorFor(const Mat4& m, const ViewRect& r) const;
     // Draws the recorded frame on the frame buffer: in full, or only within the boxes.
     void drawRecordedFrame(const std::vector<PixelBox>* boxes);
+    // Clears the box of the frame buffer to the background colour.
+    void clearBox(const PixelBox& box);
     // Draws the deferred part of the frame in full now, and the rest as it comes: something
     // is about to change what its draw calls address.
     void sendDeferredFrame();
@@ -193,6 +195,7 @@ class Gfx {
     bool wholeNext_ = true;
     bool redrawWhole_ = false;
     long long lastRedrawn_ = 0;
+    Batch clearQuad_;
     int lastDrawCalls_ = 0;
 
     Camera cam_;

@@ -6,6 +6,8 @@
 #include "engine/media/gfx/gfx.h"
 #include "engine/media/gfx/size_guard.h"
 
+#include <cmath>
+
 namespace mogu {
 
 void Gfx::frameStart() {
@@ -48,16 +50,40 @@ void Gfx::drawRecordedFrame(const std::vector<PixelBox>* boxes) {
             renderer_->draw(b);
     } else {
         for (const PixelBox& box : *boxes) {
-            gl.Enable(GL_SCISSOR_TEST);
-            gl.Scissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
-            gl.Clear(GL_COLOR_BUFFER_BIT);
-            gl.Disable(GL_SCISSOR_TEST);
+            clearBox(box);
             for (const Batch& b : renderer_->frame())
                 if (!intersect(b.box, box).empty()) renderer_->draw(b, box);
         }
     }
     ctx_->popViewport();
     ctx_->popFramebuffer();
+}
+
+void Gfx::clearBox(const PixelBox& box) {
+    const Color c = bgColor_.value_or(Color{0, 0, 0});
+    const double a = bgColor_ ? bgAlpha_ : 0;
+    auto whole = [](double v) { return v == std::floor(v); };
+    if (!whole(c.r) || !whole(c.g) || !whole(c.b) || (a != 0 && a != 1)) {
+        const auto& gl = ctx_->gl();
+        gl.Enable(GL_SCISSOR_TEST);
+        gl.Scissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        gl.Clear(GL_COLOR_BUFFER_BIT);
+        gl.Disable(GL_SCISSOR_TEST);
+        return;
+    }
+    // The GL clears part of a target by drawing through shaders of its own, which stay
+    // compiled and resident. A quad of the clear colour, unblended through the opaque
+    // shader, writes the same bytes: the colour's channels are whole steps of 1/255.
+    Batch& q = clearQuad_;
+    const float r = static_cast<float>(c.r / 255), g = static_cast<float>(c.g / 255),
+                b = static_cast<float>(c.b / 255), al = static_cast<float>(a);
+    q.verts = {-1, -1, 0, 0, r, g, b, al, 1,  -1, 0, 0, r, g, b, al,
+               1,  1,  0, 0, r, g, b, al, -1, 1,  0, 0, r, g, b, al};
+    q.indices = {0, 1, 2, 0, 2, 3};
+    q.shader = opaqueShader_.get();
+    q.tex = defTex_.get();
+    q.blend = false;
+    renderer_->draw(q, box);
 }
 
 void Gfx::sendDeferredFrame() {

@@ -17,6 +17,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace mogu;
@@ -27,10 +28,11 @@ namespace {
 class PartialRedraw : public EngineFixture {
   protected:
     // The window after each of `frames` frames of a scene scripted from `seed`.
-    std::vector<std::size_t> run(bool whole, unsigned seed, int frames) {
+    std::vector<std::size_t> run(bool whole, unsigned seed, int frames,
+                                 EngineOptions options = mogu::test::gameOptions()) {
         partFrames = 0;
         untouchedFrames = 0;
-        start();
+        start(options);
         k().gfx()->setRedrawWhole(whole);
         std::mt19937 rng(seed);
         auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
@@ -116,12 +118,24 @@ class PartialRedraw : public EngineFixture {
 };
 
 TEST_F(PartialRedraw, ShowsWhatFullRedrawsShowFrameByFrame) {
-    for (unsigned seed : {1u, 2u, 3u, 4u}) {
-        const auto partial = run(false, seed, 60);
+    // The game's black, the checkerboard (no colour), and a colour between steps at half
+    // opacity, each cleared its own way where a frame is drawn again.
+    EngineOptions checkerboard = mogu::test::gameOptions();
+    checkerboard.background.reset();
+    EngineOptions between = mogu::test::gameOptions();
+    between.background = Color(10.5, 20, 200.25);
+    between.backgroundAlpha = 0.5;
+    const std::vector<std::pair<unsigned, EngineOptions>> runs = {{1, mogu::test::gameOptions()},
+                                                                  {2, mogu::test::gameOptions()},
+                                                                  {3, mogu::test::gameOptions()},
+                                                                  {4, checkerboard},
+                                                                  {5, between}};
+    for (const auto& [seed, options] : runs) {
+        const auto partial = run(false, seed, 60, options);
         // The scene must exercise the partial path, or the comparison proves nothing.
         EXPECT_GT(partFrames, 10) << "seed " << seed;
         EXPECT_GT(untouchedFrames, 3) << "seed " << seed;
-        const auto whole = run(true, seed, 60);
+        const auto whole = run(true, seed, 60, options);
         for (std::size_t f = 0; f < whole.size(); ++f)
             ASSERT_EQ(partial[f], whole[f]) << "seed " << seed << ", frame " << f;
     }
