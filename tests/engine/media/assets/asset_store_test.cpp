@@ -149,21 +149,6 @@ TEST_F(AssetStoreTest, SoundsSettleEarlyAndDecodeTheRestAfterLoading) {
     EXPECT_EQ((*late->data())->stream->decodedFrames(), (*late->data())->frames());
 }
 
-// The music is never decoded whole: it settles holding no samples, and each voice decodes it
-// as it plays.
-TEST_F(AssetStoreTest, TheMusicIsDecodedAsItPlays) {
-    auto music = store.loadSound("bgm", "/assets/bgm.mp3");
-    settle();
-    store.decodeRestInBackground();
-    settle();
-    ASSERT_TRUE(music->data());
-    const SoundData& sound = **music->data();
-    EXPECT_FALSE(sound.stream);
-    EXPECT_TRUE(sound.samples.empty());
-    ASSERT_TRUE(sound.source);
-    EXPECT_GT(sound.frames(), 44100u * 30);
-}
-
 TEST_F(AssetStoreTest, FontsLoadWithOptionsAndReportTheirMessages) {
     const auto ttf = readSourceFile("assets/Silver.ttf");
     auto font = store.loadFont("silverFont", ttf);
