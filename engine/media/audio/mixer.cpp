@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace mogu {
 namespace {
@@ -70,6 +71,15 @@ const Mixer::Voice* Mixer::find(VoiceId id) const {
 
 VoiceId Mixer::start(const VoiceStart& s) {
     if (!s.sound || s.sound->frames() == 0) return 0;
+    // Made here, outside the audio thread; left unused (and freed here) when no slot is free.
+    std::unique_ptr<SampleCursor> cursor;
+    if (s.sound->source) {
+        try {
+            cursor = s.sound->source->cursor();
+        } catch (const std::exception&) {
+            return 0;
+        }
+    }
     std::lock_guard lock(mutex_);
     for (int i = 0; i < kMaxVoices; ++i) {
         Voice& v = voices_[i];
@@ -77,6 +87,7 @@ VoiceId Mixer::start(const VoiceStart& s) {
         v.generation = (v.generation + 1) & ((1u << (32 - kSlotBits)) - 1);
         if (v.generation == 0) v.generation = 1;
         v.sound = s.sound;
+        v.cursor = std::move(cursor);
         v.rate = s.rate;
         v.step = stepFor(v);
         v.gain = s.gain;
@@ -99,6 +110,7 @@ void Mixer::stop(VoiceId id) {
     std::lock_guard lock(mutex_);
     if (Voice* v = find(id)) {
         v->state = State::Free;
+        v->cursor.reset();
         v->sound.reset();
     }
 }
@@ -136,17 +148,20 @@ int Mixer::activeVoices() const {
 void Mixer::takeEnded(std::vector<VoiceId>& ended) {
     ended.clear();
     std::vector<std::shared_ptr<const SoundData>> released;
+    std::vector<std::unique_ptr<SampleCursor>> cursors;
     {
         std::lock_guard lock(mutex_);
         for (int i = 0; i < kMaxVoices; ++i) {
             Voice& v = voices_[i];
             if (v.state != State::Ended) continue;
             ended.push_back(makeId(i, v.generation));
+            cursors.push_back(std::move(v.cursor));
             released.push_back(std::move(v.sound));
             v.state = State::Free;
         }
     }
-    // The last reference to a sound may go here, outside the lock.
+    // Cursors first, then the last reference to a sound may go, outside the lock.
+    cursors.clear();
 }
 
 void Mixer::mix(float* out, int frames) {
@@ -158,25 +173,25 @@ void Mixer::mix(float* out, int frames) {
     frames_.fetch_add(frames, std::memory_order_acq_rel);
 }
 
-template <class Sample>
-void Mixer::mixSamples(Voice& v, const Sample* data, float* out, int frames, float master) {
+template <class Read>
+void Mixer::mixFrames(Voice& v, Read read, float* out, int frames, float master) {
     const SoundData& s = *v.sound;
     const auto length = static_cast<int64_t>(s.frames());
-    const int ch = s.channels;
-    const int right = ch > 1 ? 1 : 0;
     const float gain = v.gain * master;
     for (int i = 0; i < frames; ++i) {
         const auto a = static_cast<int64_t>(v.pos);
         const auto frac = static_cast<float>(v.pos - static_cast<double>(a));
-        const Sample* fa = data + a * ch;
-        float l = sampleValue(fa[0]);
-        float r = sampleValue(fa[right]);
+        float l = 0;
+        float r = 0;
+        read(a, l, r);
         if (frac > 0) {
             // The next frame wraps to the start when looping, so the seam is continuous.
             const int64_t b = a + 1 < length ? a + 1 : (v.loop ? 0 : a);
-            const Sample* fb = data + b * ch;
-            l += (sampleValue(fb[0]) - l) * frac;
-            r += (sampleValue(fb[right]) - r) * frac;
+            float bl = 0;
+            float br = 0;
+            read(b, bl, br);
+            l += (bl - l) * frac;
+            r += (br - r) * frac;
         }
         out[2 * i] += l * gain;
         out[2 * i + 1] += r * gain;
@@ -193,16 +208,37 @@ void Mixer::mixSamples(Voice& v, const Sample* data, float* out, int frames, flo
 
 void Mixer::mixVoice(Voice& v, float* out, int frames, float master) {
     const SoundData& s = *v.sound;
+    const int ch = s.channels;
+    const int right = ch > 1 ? 1 : 0;
+    if (v.cursor) {
+        SampleCursor& cursor = *v.cursor;
+        mixFrames(
+            v,
+            [&](int64_t i, float& l, float& r) {
+                const int16_t* f = cursor.frame(static_cast<std::size_t>(i));
+                l = sampleValue(f[0]);
+                r = sampleValue(f[right]);
+            },
+            out, frames, master);
+        return;
+    }
     const auto length = static_cast<int64_t>(s.frames());
     // Everything this block can read, one frame of interpolation included; a looping voice
     // that wraps reads from the start, so the whole sound.
     const double reach = std::max(v.pos, v.pos + static_cast<double>(frames) * v.step) + 2;
     s.need(reach >= static_cast<double>(length) ? static_cast<std::size_t>(length)
                                                 : static_cast<std::size_t>(reach));
+    auto reader = [&](const auto* data) {
+        return [data, ch, right](int64_t i, float& l, float& r) {
+            const auto* f = data + i * ch;
+            l = sampleValue(f[0]);
+            r = sampleValue(f[right]);
+        };
+    };
     if (s.stream)
-        mixSamples(v, s.stream->data(), out, frames, master);
+        mixFrames(v, reader(s.stream->data()), out, frames, master);
     else
-        mixSamples(v, s.samples.data(), out, frames, master);
+        mixFrames(v, reader(s.samples.data()), out, frames, master);
 }
 
 } // namespace mogu

@@ -68,6 +68,9 @@ class Mixer final : public AudioSource {
         State state = State::Free;
         uint32_t generation = 0;
         std::shared_ptr<const SoundData> sound;
+        // The voice's own way through a sound decoded as it plays; made and dropped on the
+        // main thread.
+        std::unique_ptr<SampleCursor> cursor;
         double pos = 0; // in source frames
         double step = 1;
         float gain = 1;
@@ -78,8 +81,8 @@ class Mixer final : public AudioSource {
     Voice* find(VoiceId id);
     const Voice* find(VoiceId id) const;
     void mixVoice(Voice& v, float* out, int frames, float master);
-    template <class Sample>
-    void mixSamples(Voice& v, const Sample* data, float* out, int frames, float master);
+    // `read(i, l, r)` gives frame i's left and right values.
+    template <class Read> void mixFrames(Voice& v, Read read, float* out, int frames, float master);
     double stepFor(const Voice& v) const;
 
     mutable std::mutex mutex_;

@@ -1,3 +1,4 @@
+#include "engine/media/audio/mp3_cursor.h"
 #include "engine/media/audio/mp3_decoder.h"
 #include "engine/media/audio/mpg123_handle.h"
 
@@ -128,14 +129,17 @@ class Mp3Stream final : public SampleStream {
 
 } // namespace
 
-SoundData openMp3(std::vector<uint8_t> bytes) {
+SoundData openMp3(std::vector<uint8_t> bytes, std::size_t cursorsAbove) {
+    auto shared = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    if (auto played = openMp3Cursors(shared, cursorsAbove)) return std::move(*played);
+    const std::vector<uint8_t>& whole = *shared;
     std::shared_ptr<Mp3Stream> stream;
     try {
-        stream = std::make_shared<Mp3Stream>(bytes);
+        stream = std::make_shared<Mp3Stream>(whole);
     } catch (const std::exception&) {
         // Whatever the stream cannot open, the whole decoding reports in its own words.
     }
-    if (!stream || stream->rate() != kMixRate) return decodeMp3(bytes);
+    if (!stream || stream->rate() != kMixRate) return decodeMp3(whole);
     SoundData sound;
     sound.channels = stream->channels();
     sound.rate = stream->rate();

@@ -25,16 +25,38 @@ class SampleStream {
     virtual void decodeTo(std::size_t end) = 0;
 };
 
-// One decoded sound: interleaved float samples in -1..1 in `samples`, or, for a sound
-// settled while decoding goes on, 16-bit ones in `stream`.
+// One voice's way through a sound decoded as it plays: only a short window of samples is held,
+// decoded ahead as the voice moves on and from the start again when it goes back.
+class SampleCursor {
+  public:
+    virtual ~SampleCursor() = default;
+    // The interleaved 16-bit samples (full scale 32768) of frame `i`, below the sound's length;
+    // valid until the next call. Audio thread: neither allocates nor frees.
+    virtual const int16_t* frame(std::size_t i) = 0;
+};
+
+// A sound too long to hold decoded: each voice that plays it opens its own cursor.
+class CursorSource {
+  public:
+    virtual ~CursorSource() = default;
+    virtual std::size_t frames() const = 0;
+    // A cursor at the start; allocates. Throws when the decoder cannot be set up.
+    virtual std::unique_ptr<SampleCursor> cursor() const = 0;
+};
+
+// One decoded sound: interleaved float samples in -1..1 in `samples`; or, for a sound settled
+// while decoding goes on, 16-bit ones in `stream`; or, for a long sound, none held at all but
+// a `source` each voice decodes from as it plays.
 struct SoundData {
     std::vector<float> samples;
     int channels = 1;
     int rate = kMixRate;
     std::shared_ptr<SampleStream> stream;
+    std::shared_ptr<const CursorSource> source;
 
     std::size_t frames() const {
         if (stream) return stream->frames();
+        if (source) return source->frames();
         return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
     }
     double duration() const { return rate > 0 ? static_cast<double>(frames()) / rate : 0.0; }

@@ -11,21 +11,8 @@ FrameBuffer::FrameBuffer(GfxContext& ctx, int width, int height, const TextureOp
     gl.GenRenderbuffers(1, &glRenderbuffer_);
     bind();
     gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex_.glTex(), 0);
-#ifdef __EMSCRIPTEN__
-    // WebGL 1 names the packed depth-stencil format and its one attachment point itself, and
-    // refuses the ES extension's format and a buffer attached twice.
-    constexpr GLenum kWebGlDepthStencil = 0x84F9;
-    constexpr GLenum kWebGlDepthStencilAttachment = 0x821A;
-    gl.RenderbufferStorage(GL_RENDERBUFFER, kWebGlDepthStencil, width, height);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, kWebGlDepthStencilAttachment, GL_RENDERBUFFER,
-                               glRenderbuffer_);
-#else
-    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width, height);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                               glRenderbuffer_);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                               glRenderbuffer_);
-#endif
+    // The renderbuffer gets no storage and stays unattached: nothing draws with a depth or
+    // stencil test, and a driver zero-fills and keeps such storage (1.4 MiB at 600 x 600).
     unbind();
 }
 

@@ -8,7 +8,8 @@
 
 namespace mogu {
 
-// An off-screen target: a colour texture plus a combined depth-stencil renderbuffer.
+// An off-screen target: a colour texture, and a renderbuffer name bound with it that holds no
+// storage (no draw tests depth or stencil).
 class FrameBuffer {
   public:
     FrameBuffer(GfxContext& ctx, int width, int height, const TextureOptions& opts = {});

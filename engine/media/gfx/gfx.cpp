@@ -28,6 +28,9 @@ Gfx::Gfx(Platform& platform, const GfxOptions& opts)
     defShader_ = makeShader(*ctx_);
     opaqueShader_ = makeOpaqueShader(*ctx_);
     copyShader_ = makeCopyShader(*ctx_);
+    // The engine's own programs are linked: Mesa's GLSL compiler keeps several MiB of built-in
+    // function code until told it may go (a later compile builds it again).
+    if (ctx_->gl().ReleaseShaderCompiler) ctx_->gl().ReleaseShaderCompiler();
     const uint8_t white[4] = {255, 255, 255, 255};
     defTex_ = std::make_unique<Texture>(*ctx_, 1, 1);
     defTex_->update(white, 1, 1);

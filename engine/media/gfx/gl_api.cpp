@@ -12,6 +12,8 @@ GlApi GlApi::load(const std::function<void*(const char*)>& lookup) {
     if (!gl.name) throw std::runtime_error("Missing GL function: gl" #name);
     MOGU_GL_FUNCS(MOGU_GL_LOAD)
 #undef MOGU_GL_LOAD
+    gl.ReleaseShaderCompiler =
+        reinterpret_cast<PFNGLRELEASESHADERCOMPILERPROC>(lookup("glReleaseShaderCompiler"));
     return gl;
 }
 

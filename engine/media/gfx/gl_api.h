@@ -68,6 +68,8 @@ struct GlApi {
 #define MOGU_GL_MEMBER(name, upper) PFNGL##upper##PROC name = nullptr;
     MOGU_GL_FUNCS(MOGU_GL_MEMBER)
 #undef MOGU_GL_MEMBER
+    // Optional: desktop GL 2.1 has no glReleaseShaderCompiler. Null when absent.
+    PFNGLRELEASESHADERCOMPILERPROC ReleaseShaderCompiler = nullptr;
 
     // Resolves every entry point; throws naming the first one the platform lacks.
     static GlApi load(const std::function<void*(const char*)>& lookup);

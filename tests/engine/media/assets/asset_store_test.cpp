@@ -128,21 +128,21 @@ TEST_F(AssetStoreTest, SoundsDecodeFromBytesAndReportDecoderFailures) {
     EXPECT_EQ(store.resolveSound(std::string("burp")), good);
 }
 
-// The music settles with only its start decoded; the loader threads finish it once loading
-// is over, and a sound settling after that is finished without being asked.
-TEST_F(AssetStoreTest, LongSoundsSettleEarlyAndDecodeTheRestAfterLoading) {
-    auto music = store.loadSound("bgm", "/assets/bgm.mp3");
+// A sound settles with only its start decoded; the loader threads finish it once loading is
+// over, and a sound settling after that is finished without being asked.
+TEST_F(AssetStoreTest, SoundsSettleEarlyAndDecodeTheRestAfterLoading) {
+    auto sound = store.loadSound("heal", "/assets/heal.mp3");
     settle();
-    ASSERT_TRUE(music->data());
-    const SoundData& early = **music->data();
+    ASSERT_TRUE(sound->data());
+    const SoundData& early = **sound->data();
     ASSERT_TRUE(early.stream);
-    EXPECT_GT(early.frames(), 44100u * 10);
+    EXPECT_GT(early.frames(), 44100u * 9 / 10);
     EXPECT_LT(early.stream->decodedFrames(), early.frames());
     store.decodeRestInBackground();
     settle();
     EXPECT_EQ(early.stream->decodedFrames(), early.frames());
 
-    auto late = store.loadSound("bgm2", "/assets/bgm.mp3");
+    auto late = store.loadSound("heal2", "/assets/heal.mp3");
     settle();
     settle(); // its delivery queued the rest
     ASSERT_TRUE(late->data());

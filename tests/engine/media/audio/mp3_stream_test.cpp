@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -19,6 +20,9 @@ std::vector<uint8_t> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
+
+// Long sounds too are held, not decoded by each voice as it plays.
+constexpr std::size_t kHoldAll = std::numeric_limits<std::size_t>::max();
 
 std::vector<uint8_t> gameSound(const std::string& name) {
     return readFile(std::string(MOGU_SOURCE_DIR "/assets/") + name + ".mp3");
@@ -42,7 +46,7 @@ TEST(Mp3Stream, StreamedSoundIsTheWholeDecodingInSixteenBits) {
         const auto bytes = gameSound(name);
         ASSERT_FALSE(bytes.empty()) << name;
         const SoundData whole = decodeMp3(bytes);
-        const SoundData streamed = openMp3(bytes);
+        const SoundData streamed = openMp3(bytes, kHoldAll);
         ASSERT_TRUE(streamed.stream) << name;
         EXPECT_EQ(streamed.rate, whole.rate) << name;
         EXPECT_EQ(streamed.channels, whole.channels) << name;
@@ -58,7 +62,7 @@ TEST(Mp3Stream, PlayingBeforeTheDecodingFinishesPlaysEverything) {
     const auto bytes = gameSound("bgm");
     const SoundData whole = decodeMp3(bytes);
     ASSERT_EQ(whole.channels, 2);
-    auto streamed = std::make_shared<const SoundData>(openMp3(bytes));
+    auto streamed = std::make_shared<const SoundData>(openMp3(bytes, kHoldAll));
     ASSERT_TRUE(streamed->stream);
     Mixer mixer;
     const VoiceId voice = mixer.start({.sound = streamed});

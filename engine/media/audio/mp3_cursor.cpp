@@ -1,0 +1,180 @@
+#include "engine/media/audio/mp3_cursor.h"
+
+#include "engine/media/audio/mpg123_handle.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+namespace mogu {
+namespace {
+
+// The shared compressed bytes as the decoder's input, read and sought like a file.
+struct ByteReader {
+    const std::vector<uint8_t>* bytes = nullptr;
+    std::size_t pos = 0;
+};
+
+mpg123_ssize_t readBytes(void* handle, void* out, size_t size) {
+    auto* f = static_cast<ByteReader*>(handle);
+    const std::size_t n = std::min(size, f->bytes->size() - f->pos);
+    if (n > 0) std::memcpy(out, f->bytes->data() + f->pos, n);
+    f->pos += n;
+    return static_cast<mpg123_ssize_t>(n);
+}
+
+off_t seekBytes(void* handle, off_t offset, int whence) {
+    auto* f = static_cast<ByteReader*>(handle);
+    const auto size = static_cast<off_t>(f->bytes->size());
+    const off_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? static_cast<off_t>(f->pos)
+                                            : size;
+    const off_t to = base + offset;
+    if (to < 0 || to > size) return -1;
+    f->pos = static_cast<std::size_t>(to);
+    return to;
+}
+
+class Mp3Cursor final : public SampleCursor {
+  public:
+    // About 90 ms of sound: decoded at a time, as the voice reaches the end of the last.
+    static constexpr std::size_t kWindowFrames = 4096;
+
+    explicit Mp3Cursor(std::shared_ptr<const std::vector<uint8_t>> bytes)
+        : bytes_(std::move(bytes)), file_{bytes_.get(), 0}, h_(newMpg123(MPG123_ENC_SIGNED_16)) {
+        mpg123_handle* h = h_.get();
+        checkMpg123(mpg123_replace_reader_handle(h, readBytes, seekBytes, nullptr), h);
+        checkMpg123(mpg123_open_handle(h, &file_), h);
+        // The exact length and a full frame index, as the whole decoding has them.
+        checkMpg123(mpg123_scan(h), h);
+        long rate = 0;
+        int encoding = 0;
+        checkMpg123(mpg123_getformat(h, &rate, &channels_, &encoding), h);
+        rate_ = static_cast<int>(rate);
+        const off_t length = mpg123_length(h);
+        if (channels_ <= 0 || channels_ > 2 || length <= 0)
+            throw std::runtime_error("no MPEG audio frames found");
+        frames_ = static_cast<std::size_t>(length);
+        window_.resize(kWindowFrames * static_cast<std::size_t>(channels_));
+    }
+
+    int rate() const { return rate_; }
+    int channels() const { return channels_; }
+    std::size_t frames() const { return frames_; }
+    // Whether the start decodes at all.
+    bool decodes() {
+        frame(0);
+        return !failed_;
+    }
+
+    const int16_t* frame(std::size_t i) override {
+        const auto ch = static_cast<std::size_t>(channels_);
+        i = std::min(i, frames_ - 1);
+        if (i >= start_ && i - start_ < count_) return window_.data() + (i - start_) * ch;
+        // A looping voice reads the first frame beside the last one.
+        if (i == 0 && headKnown_) return head_.data();
+        if (i < start_) restart();
+        while (i - start_ >= count_)
+            advance();
+        return window_.data() + (i - start_) * ch;
+    }
+
+  private:
+    // Back to frame 0, the decoder as fresh as when it opened.
+    void restart() {
+        if (mpg123_seek(h_.get(), 0, SEEK_SET) < 0) broken_ = true;
+        start_ = count_ = 0;
+    }
+
+    // The next window. Its first frame is the last one of the window before, so a voice that
+    // reads frames a and a + 1 across the seam never sends the decoder back.
+    void advance() {
+        const auto ch = static_cast<std::size_t>(channels_);
+        std::size_t kept = 0;
+        if (count_ > 0) {
+            std::copy_n(window_.data() + (count_ - 1) * ch, ch, window_.data());
+            start_ += count_ - 1;
+            kept = 1;
+        }
+        count_ = kept;
+        const std::size_t want = std::min(kWindowFrames, frames_ - start_);
+        int rc = broken_ ? MPG123_ERR : MPG123_OK;
+        while (count_ < want && rc == MPG123_OK) {
+            size_t bytes = 0;
+            rc = mpg123_read(h_.get(), window_.data() + count_ * ch,
+                             (want - count_) * ch * sizeof(int16_t), &bytes);
+            count_ += bytes / (ch * sizeof(int16_t));
+            if (rc == MPG123_NEW_FORMAT) {
+                long rate = 0;
+                int channels = 0;
+                int encoding = 0;
+                mpg123_getformat(h_.get(), &rate, &channels, &encoding);
+                rc = rate == rate_ && channels == channels_ ? MPG123_OK : MPG123_ERR;
+            } else if (rc == MPG123_OK && bytes == 0) {
+                rc = MPG123_DONE;
+            }
+        }
+        if (count_ < want) {
+            // A stream that ends early or breaks is silent from there on: its length is
+            // already promised.
+            if (start_ + count_ == 0) failed_ = true;
+            std::fill(window_.data() + count_ * ch, window_.data() + want * ch, int16_t{0});
+            count_ = want;
+        }
+        if (start_ == 0 && !headKnown_) {
+            std::copy_n(window_.data(), ch, head_.data());
+            headKnown_ = true;
+        }
+    }
+
+    std::shared_ptr<const std::vector<uint8_t>> bytes_;
+    ByteReader file_;
+    Mpg123Handle h_;
+    int rate_ = 0;
+    int channels_ = 0;
+    std::size_t frames_ = 0;
+    std::vector<int16_t> window_;
+    std::size_t start_ = 0; // frame of window_[0]
+    std::size_t count_ = 0; // frames held
+    std::array<int16_t, 2> head_{};
+    bool headKnown_ = false;
+    bool failed_ = false;
+    bool broken_ = false;
+};
+
+class Mp3Source final : public CursorSource {
+  public:
+    Mp3Source(std::shared_ptr<const std::vector<uint8_t>> bytes, std::size_t frames)
+        : bytes_(std::move(bytes)), frames_(frames) {}
+    std::size_t frames() const override { return frames_; }
+    std::unique_ptr<SampleCursor> cursor() const override {
+        return std::make_unique<Mp3Cursor>(bytes_);
+    }
+
+  private:
+    std::shared_ptr<const std::vector<uint8_t>> bytes_;
+    std::size_t frames_;
+};
+
+} // namespace
+
+std::optional<SoundData> openMp3Cursors(std::shared_ptr<const std::vector<uint8_t>> bytes,
+                                        std::size_t above) {
+    std::optional<Mp3Cursor> probe;
+    try {
+        probe.emplace(bytes);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    const std::size_t held = probe->frames() * static_cast<std::size_t>(probe->channels()) * 2;
+    if (probe->rate() != kMixRate || held <= above || !probe->decodes()) return std::nullopt;
+    SoundData sound;
+    sound.channels = probe->channels();
+    sound.rate = probe->rate();
+    sound.source = std::make_shared<Mp3Source>(std::move(bytes), probe->frames());
+    return sound;
+}
+
+} // namespace mogu
