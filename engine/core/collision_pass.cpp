@@ -4,7 +4,6 @@
 #include "engine/core/event.h"
 #include "engine/core/game_obj.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
