@@ -72,6 +72,7 @@ void CollisionPass::run(GameObj& root, double cellSize) {
     if (cells_.size() > 2 * cellsUsed_ + 64) dropUnusedCells();
     ++pass_;
     cellsUsed_ = 0;
+    passCalls_ = Event::outsideCalls();
     // The pass holds no object past its end, even one cut short by a throwing handler.
     struct Release {
         CollisionPass& pass;
@@ -126,9 +127,9 @@ void CollisionPass::visit(GameObj& obj, const Mat4& parent) {
         if (auto* area = obj.c<AreaComp>("area")) {
             if (visited_ == entries_.size()) {
                 entries_.emplace_back();
-                testedBy_.push_back(SIZE_MAX);
+                marks_.emplace_back();
             }
-            testedBy_[visited_] = SIZE_MAX;
+            marks_[visited_] = Mark{0, 0, 0, 0, kNotPlain, UINT32_MAX};
             Entry& e = entries_[visited_++];
             e.obj = obj.shared_from_this();
             lookUp(e, area);
@@ -175,18 +176,25 @@ CollisionPass::Entry& CollisionPass::withWorld(Entry& e) {
     return e;
 }
 
-CollisionPass::Item CollisionPass::itemOf(size_t index) const {
+uint32_t CollisionPass::callsInPass() const {
+    const uint64_t calls = Event::outsideCalls() - passCalls_;
+    return calls < kNotPlain ? uint32_t(calls) : kNotPlain;
+}
+
+void CollisionPass::takeMark(size_t index) {
     const Entry& e = entries_[index];
-    const uint64_t now = Event::outsideCalls();
-    if (!e.hasWorld || e.stamp != now) return Item{0, 0, 0, 0, uint32_t(index), false, now - 1};
+    Mark& m = marks_[index];
+    if (!e.hasWorld || e.stamp != Event::outsideCalls()) {
+        m.plainAt = kNotPlain;
+        return;
+    }
     const Rect& b = e.box;
-    return Item{floatBelow(b.pos.x),
-                floatBelow(b.pos.y),
-                floatAbove(b.pos.x + b.width + kMargin),
-                floatAbove(b.pos.y + b.height + kMargin),
-                uint32_t(index),
-                e.convex && e.exists && !e.obj->paused() && e.area->collisionIgnore.empty(),
-                now};
+    m.x0 = floatBelow(b.pos.x);
+    m.y0 = floatBelow(b.pos.y);
+    m.x1 = floatAbove(b.pos.x + b.width + kMargin);
+    m.y1 = floatAbove(b.pos.y + b.height + kMargin);
+    const bool plain = e.convex && e.exists && !e.obj->paused() && e.area->collisionIgnore.empty();
+    m.plainAt = plain ? callsInPass() : kNotPlain;
 }
 
 void CollisionPass::test(size_t self) {
@@ -210,15 +218,19 @@ void CollisionPass::test(size_t self) {
         }
         __builtin_prefetch(c.items.data());
     }
+    // This object's mark, taken again only when what it reads may have changed: outside
+    // calls, or its entry looked up again or given its world area.
+    uint64_t markAt = 0, markStamp = 0;
+    bool markWorld = false;
     for (const uint32_t n : near_) {
         Cell& c = cells_[n];
         // This object as the box test sees it; taken again after outside calls.
         uint64_t mineAt = 0;
         bool minePlain = false;
         const Rect& mine = me.box;
-        for (const Item& other : c.items) {
-            const size_t index = other.index;
-            if (testedBy_[index] == self) continue;
+        for (const uint32_t index : c.items) {
+            Mark& other = marks_[index];
+            if (other.testedBy == self) continue;
             const uint64_t now = Event::outsideCalls();
             Entry& them = entries_[index];
             if (mineAt != now + 1) {
@@ -226,14 +238,15 @@ void CollisionPass::test(size_t self) {
                 minePlain =
                     me.hasWorld && me.stamp == now && me.convex && me.area->collisionIgnore.empty();
             }
-            // While nothing has changed either object since their items were taken, the
+            // While nothing has changed either object since their marks were taken, the
             // checks below hold as they did then: both are in the scene, neither is
             // paused or ignores tags, and their areas are current and convex.
-            if (minePlain && other.stamp == now && other.plain) {
+            const uint32_t calls = callsInPass();
+            if (minePlain && calls != kNotPlain && other.plainAt == calls) {
                 // The full test would find them apart by their boxes alone.
                 if (mine.pos.x > other.x1 || other.x0 > mine.pos.x + mine.width + kMargin ||
                     mine.pos.y > other.y1 || other.y0 > mine.pos.y + mine.height + kMargin) {
-                    testedBy_[index] = self;
+                    other.testedBy = uint32_t(self);
                     continue;
                 }
             } else {
@@ -249,9 +262,16 @@ void CollisionPass::test(size_t self) {
                 const bool resolved = refresh(me) && me.area->resolvedThisPass(*them.obj);
                 if (refresh(them)) report(them, me, -*d, resolved);
             }
-            testedBy_[index] = self;
+            marks_[index].testedBy = uint32_t(self);
         }
-        c.items.push_back(itemOf(self));
+        const uint64_t now = Event::outsideCalls();
+        if (markAt != now + 1 || markStamp != me.stamp || markWorld != me.hasWorld) {
+            takeMark(self);
+            markAt = now + 1;
+            markStamp = me.stamp;
+            markWorld = me.hasWorld;
+        }
+        c.items.push_back(uint32_t(self));
     }
 }
 

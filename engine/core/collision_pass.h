@@ -42,19 +42,25 @@ class CollisionPass {
         uint64_t stamp; // outside calls when `area`, `exists` and `direct` were looked up and
                         // `world` dropped
     };
-    // An object as a cell lists it: enough to turn away most objects met there without a
+    // An object as the cells see it: enough to turn away most objects met there without a
     // look at their entries, which a crowded scene would scatter over memory. The box is
     // rounded outward to floats, its far sides already past the margin of the box test.
-    struct Item {
+    // Cells list only entry numbers, and these sit side by side, one per entry: an object's
+    // copy in each of its cells made a crowded scene's lists outgrow the caches.
+    struct Mark {
         float x0, y0, x1, y1;
-        uint32_t index;
-        bool plain;     // convex, in the scene, not paused, no tags to ignore
-        uint64_t stamp; // outside calls when taken: the item holds while they are the same
+        // Outside calls since the pass began when taken, if the object was plain then
+        // (convex, in the scene, not paused, no tags to ignore); kNotPlain otherwise. The
+        // box and the flag hold while the count is the same: nothing has changed the object
+        // since, so they are what its entry would tell now.
+        uint32_t plainAt;
+        uint32_t testedBy; // the last entry tested against this one
     };
+    static constexpr uint32_t kNotPlain = UINT32_MAX;
     struct Cell {
         long x, y;
-        uint64_t pass; // the items are this pass's once stamped with it
-        std::vector<Item> items;
+        uint64_t pass;               // the list is this pass's once stamped with it
+        std::vector<uint32_t> items; // entry numbers
     };
 
     void visit(GameObj& obj, const Mat4& parent);
@@ -64,15 +70,19 @@ class CollisionPass {
     bool refresh(Entry& e);
     void lookUp(Entry& e, AreaComp* area);
     void report(Entry& to, const Entry& other, Vec2 displacement, bool resolved);
-    Item itemOf(size_t index) const;
+    void takeMark(size_t index);
+    // Outside calls since the pass began, as marks note them; kNotPlain once past what a
+    // mark holds, so that no mark is trusted from then on.
+    uint32_t callsInPass() const;
     uint32_t cell(long x, long y); // its number, made if new
     void dropUnusedCells();
     void placeCells(size_t slots);
 
     double size_ = 64;
-    std::vector<Entry> entries_;   // the first `visited_` are this pass's
-    std::vector<size_t> testedBy_; // per entry: the last entry tested against it
+    std::vector<Entry> entries_; // the first `visited_` are this pass's
+    std::vector<Mark> marks_;    // per entry
     size_t visited_ = 0;
+    uint64_t passCalls_ = 0; // outside calls when the pass began
     // The grid: cells keep their lists' memory from pass to pass, and those left unused go
     // once they outnumber the used ones. `slots_` is an open-addressed table of cell
     // numbers plus one (0: free), a power of two long.
