@@ -11,42 +11,16 @@
 namespace mogu {
 namespace {
 
-// The shared compressed bytes as the decoder's input, read and sought like a file.
-struct ByteReader {
-    const std::vector<uint8_t>* bytes = nullptr;
-    std::size_t pos = 0;
-};
-
-mpg123_ssize_t readBytes(void* handle, void* out, size_t size) {
-    auto* f = static_cast<ByteReader*>(handle);
-    const std::size_t n = std::min(size, f->bytes->size() - f->pos);
-    if (n > 0) std::memcpy(out, f->bytes->data() + f->pos, n);
-    f->pos += n;
-    return static_cast<mpg123_ssize_t>(n);
-}
-
-off_t seekBytes(void* handle, off_t offset, int whence) {
-    auto* f = static_cast<ByteReader*>(handle);
-    const auto size = static_cast<off_t>(f->bytes->size());
-    const off_t base = whence == SEEK_SET   ? 0
-                       : whence == SEEK_CUR ? static_cast<off_t>(f->pos)
-                                            : size;
-    const off_t to = base + offset;
-    if (to < 0 || to > size) return -1;
-    f->pos = static_cast<std::size_t>(to);
-    return to;
-}
-
 class Mp3Cursor final : public SampleCursor {
   public:
     // About 90 ms of sound: decoded at a time, as the voice reaches the end of the last.
     static constexpr std::size_t kWindowFrames = 4096;
 
     explicit Mp3Cursor(std::shared_ptr<const std::vector<uint8_t>> bytes)
-        : bytes_(std::move(bytes)), file_{bytes_.get(), 0}, h_(newMpg123(MPG123_ENC_SIGNED_16)) {
+        : bytes_(std::move(bytes)), file_{bytes_->data(), bytes_->size(), 0},
+          h_(newMpg123(MPG123_ENC_SIGNED_16)) {
         mpg123_handle* h = h_.get();
-        checkMpg123(mpg123_replace_reader_handle(h, readBytes, seekBytes, nullptr), h);
-        checkMpg123(mpg123_open_handle(h, &file_), h);
+        openMpg123Memory(h, file_);
         // The exact length and a full frame index, as the whole decoding has them.
         checkMpg123(mpg123_scan(h), h);
         long rate = 0;
@@ -130,7 +104,7 @@ class Mp3Cursor final : public SampleCursor {
     }
 
     std::shared_ptr<const std::vector<uint8_t>> bytes_;
-    ByteReader file_;
+    Mpg123Memory file_;
     Mpg123Handle h_;
     int rate_ = 0;
     int channels_ = 0;

@@ -2,6 +2,9 @@
 
 #include "engine/media/audio/mpg123_handle.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -16,6 +19,35 @@ void checkMpg123(int rc, mpg123_handle* h) {
     if (rc != MPG123_OK)
         throw std::runtime_error(std::string("Unable to decode audio data: ") +
                                  (h ? mpg123_strerror(h) : mpg123_plain_strerror(rc)));
+}
+
+namespace {
+
+mpg123_ssize_t readMemory(void* handle, void* out, size_t size) {
+    auto* f = static_cast<Mpg123Memory*>(handle);
+    const std::size_t n = std::min(size, f->size - f->pos);
+    if (n > 0) std::memcpy(out, f->data + f->pos, n);
+    f->pos += n;
+    return static_cast<mpg123_ssize_t>(n);
+}
+
+off_t seekMemory(void* handle, off_t offset, int whence) {
+    auto* f = static_cast<Mpg123Memory*>(handle);
+    const auto size = static_cast<off_t>(f->size);
+    const off_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? static_cast<off_t>(f->pos)
+                                            : size;
+    const off_t to = base + offset;
+    if (to < 0 || to > size) return -1;
+    f->pos = static_cast<std::size_t>(to);
+    return to;
+}
+
+} // namespace
+
+void openMpg123Memory(mpg123_handle* h, Mpg123Memory& in) {
+    checkMpg123(mpg123_replace_reader_handle(h, readMemory, seekMemory, nullptr), h);
+    checkMpg123(mpg123_open_handle(h, &in), h);
 }
 
 Mpg123Handle newMpg123(int encoding) {

@@ -12,43 +12,16 @@
 namespace mogu {
 namespace {
 
-// The file's bytes as the decoder's input, read and sought like a file, so the decoder can
-// scan the frame headers for the exact length before decoding.
-struct MemoryFile {
-    std::vector<uint8_t> bytes;
-    std::size_t pos = 0;
-};
-
-mpg123_ssize_t readMemory(void* handle, void* out, size_t size) {
-    auto* f = static_cast<MemoryFile*>(handle);
-    const std::size_t n = std::min(size, f->bytes.size() - f->pos);
-    if (n > 0) std::memcpy(out, f->bytes.data() + f->pos, n);
-    f->pos += n;
-    return static_cast<mpg123_ssize_t>(n);
-}
-
-off_t seekMemory(void* handle, off_t offset, int whence) {
-    auto* f = static_cast<MemoryFile*>(handle);
-    const auto size = static_cast<off_t>(f->bytes.size());
-    const off_t base = whence == SEEK_SET   ? 0
-                       : whence == SEEK_CUR ? static_cast<off_t>(f->pos)
-                                            : size;
-    const off_t to = base + offset;
-    if (to < 0 || to > size) return -1;
-    f->pos = static_cast<std::size_t>(to);
-    return to;
-}
-
 class Mp3Stream final : public SampleStream {
   public:
     // About 90 ms of sound: what a reader may wait for when it overtakes the decoding.
     static constexpr std::size_t kChunkFrames = 4096;
 
     explicit Mp3Stream(const std::vector<uint8_t>& bytes)
-        : file_{bytes}, h_(newMpg123(MPG123_ENC_SIGNED_16)) {
+        : bytes_(bytes), file_{bytes_.data(), bytes_.size(), 0},
+          h_(newMpg123(MPG123_ENC_SIGNED_16)) {
         mpg123_handle* h = h_.get();
-        checkMpg123(mpg123_replace_reader_handle(h, readMemory, seekMemory, nullptr), h);
-        checkMpg123(mpg123_open_handle(h, &file_), h);
+        openMpg123Memory(h, file_);
         checkMpg123(mpg123_scan(h), h);
         long rate = 0;
         int encoding = 0;
@@ -112,11 +85,14 @@ class Mp3Stream final : public SampleStream {
         if (at + got == frames_) {
             // Done: the decoder and the file's bytes are no longer needed.
             h_.reset();
-            file_.bytes = {};
+            file_ = {};
+            bytes_ = {};
         }
     }
 
-    MemoryFile file_;
+    // The file's bytes, kept until the decoding is done.
+    std::vector<uint8_t> bytes_;
+    Mpg123Memory file_;
     Mpg123Handle h_;
     int rate_ = 0;
     int channels_ = 0;
