@@ -19,18 +19,12 @@ class Mp3Cursor final : public SampleCursor {
     explicit Mp3Cursor(std::shared_ptr<const std::vector<uint8_t>> bytes)
         : bytes_(std::move(bytes)), file_{bytes_->data(), bytes_->size(), 0},
           h_(newMpg123(MPG123_ENC_SIGNED_16)) {
-        mpg123_handle* h = h_.get();
-        openMpg123Memory(h, file_);
         // The exact length and a full frame index, as the whole decoding has them.
-        checkMpg123(mpg123_scan(h), h);
-        long rate = 0;
-        int encoding = 0;
-        checkMpg123(mpg123_getformat(h, &rate, &channels_, &encoding), h);
-        rate_ = static_cast<int>(rate);
-        const off_t length = mpg123_length(h);
-        if (channels_ <= 0 || channels_ > 2 || length <= 0)
-            throw std::runtime_error("no MPEG audio frames found");
-        frames_ = static_cast<std::size_t>(length);
+        const Mpg123Format f = openMpg123Memory(h_.get(), file_);
+        if (f.channels > 2) throw std::runtime_error("no MPEG audio frames found");
+        rate_ = f.rate;
+        channels_ = f.channels;
+        frames_ = f.frames;
         window_.resize(kWindowFrames * static_cast<std::size_t>(channels_));
     }
 
@@ -74,22 +68,9 @@ class Mp3Cursor final : public SampleCursor {
         }
         count_ = kept;
         const std::size_t want = std::min(kWindowFrames, frames_ - start_);
-        int rc = broken_ ? MPG123_ERR : MPG123_OK;
-        while (count_ < want && rc == MPG123_OK) {
-            size_t bytes = 0;
-            rc = mpg123_read(h_.get(), window_.data() + count_ * ch,
-                             (want - count_) * ch * sizeof(int16_t), &bytes);
-            count_ += bytes / (ch * sizeof(int16_t));
-            if (rc == MPG123_NEW_FORMAT) {
-                long rate = 0;
-                int channels = 0;
-                int encoding = 0;
-                mpg123_getformat(h_.get(), &rate, &channels, &encoding);
-                rc = rate == rate_ && channels == channels_ ? MPG123_OK : MPG123_ERR;
-            } else if (rc == MPG123_OK && bytes == 0) {
-                rc = MPG123_DONE;
-            }
-        }
+        if (!broken_ && count_ < want)
+            count_ += readMpg123Frames(h_.get(), window_.data() + count_ * ch, want - count_, rate_,
+                                       channels_);
         if (count_ < want) {
             // A stream that ends early or breaks is silent from there on: its length is
             // already promised.

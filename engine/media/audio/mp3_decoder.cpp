@@ -45,9 +45,39 @@ off_t seekMemory(void* handle, off_t offset, int whence) {
 
 } // namespace
 
-void openMpg123Memory(mpg123_handle* h, Mpg123Memory& in) {
+Mpg123Format openMpg123Memory(mpg123_handle* h, Mpg123Memory& in) {
     checkMpg123(mpg123_replace_reader_handle(h, readMemory, seekMemory, nullptr), h);
     checkMpg123(mpg123_open_handle(h, &in), h);
+    checkMpg123(mpg123_scan(h), h);
+    long rate = 0;
+    int channels = 0;
+    int encoding = 0;
+    checkMpg123(mpg123_getformat(h, &rate, &channels, &encoding), h);
+    const off_t length = mpg123_length(h);
+    if (channels <= 0 || length <= 0) throw std::runtime_error("no MPEG audio frames found");
+    return {static_cast<int>(rate), channels, static_cast<std::size_t>(length)};
+}
+
+std::size_t readMpg123Frames(mpg123_handle* h, int16_t* out, std::size_t frames, long rate,
+                             int channels) {
+    const auto ch = static_cast<std::size_t>(channels);
+    std::size_t got = 0;
+    int rc = MPG123_OK;
+    while (got < frames && rc == MPG123_OK) {
+        size_t bytes = 0;
+        rc = mpg123_read(h, out + got * ch, (frames - got) * ch * sizeof(int16_t), &bytes);
+        got += bytes / (ch * sizeof(int16_t));
+        if (rc == MPG123_NEW_FORMAT) {
+            long newRate = 0;
+            int newChannels = 0;
+            int encoding = 0;
+            mpg123_getformat(h, &newRate, &newChannels, &encoding);
+            rc = newRate == rate && newChannels == channels ? MPG123_OK : MPG123_ERR;
+        } else if (rc == MPG123_OK && bytes == 0) {
+            rc = MPG123_DONE;
+        }
+    }
+    return got;
 }
 
 Mpg123Handle newMpg123(int encoding) {

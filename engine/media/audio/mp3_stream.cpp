@@ -20,16 +20,10 @@ class Mp3Stream final : public SampleStream {
     explicit Mp3Stream(const std::vector<uint8_t>& bytes)
         : bytes_(bytes), file_{bytes_.data(), bytes_.size(), 0},
           h_(newMpg123(MPG123_ENC_SIGNED_16)) {
-        mpg123_handle* h = h_.get();
-        openMpg123Memory(h, file_);
-        checkMpg123(mpg123_scan(h), h);
-        long rate = 0;
-        int encoding = 0;
-        checkMpg123(mpg123_getformat(h, &rate, &channels_, &encoding), h);
-        rate_ = static_cast<int>(rate);
-        const off_t length = mpg123_length(h);
-        if (channels_ <= 0 || length <= 0) throw std::runtime_error("no MPEG audio frames found");
-        frames_ = static_cast<std::size_t>(length);
+        const Mpg123Format f = openMpg123Memory(h_.get(), file_);
+        rate_ = f.rate;
+        channels_ = f.channels;
+        frames_ = f.frames;
         // Not zeroed: pages are touched only as decoding reaches them.
         samples_.reset(new int16_t[frames_ * static_cast<std::size_t>(channels_)]);
         // The first chunk proves the data decodes at all.
@@ -59,23 +53,8 @@ class Mp3Stream final : public SampleStream {
         const std::size_t at = decoded_.load(std::memory_order_relaxed);
         const auto ch = static_cast<std::size_t>(channels_);
         const std::size_t want = std::min(kChunkFrames, frames_ - at);
-        std::size_t got = 0;
-        int rc = MPG123_OK;
-        while (got < want && rc == MPG123_OK) {
-            size_t bytes = 0;
-            rc = mpg123_read(h_.get(), samples_.get() + (at + got) * ch,
-                             (want - got) * ch * sizeof(int16_t), &bytes);
-            got += bytes / (ch * sizeof(int16_t));
-            if (rc == MPG123_NEW_FORMAT) {
-                long rate = 0;
-                int channels = 0;
-                int encoding = 0;
-                mpg123_getformat(h_.get(), &rate, &channels, &encoding);
-                rc = rate == rate_ && channels == channels_ ? MPG123_OK : MPG123_ERR;
-            } else if (rc == MPG123_OK && bytes == 0) {
-                rc = MPG123_DONE;
-            }
-        }
+        std::size_t got =
+            readMpg123Frames(h_.get(), samples_.get() + at * ch, want, rate_, channels_);
         if (got < want) {
             failed_ = at + got == 0;
             std::fill(samples_.get() + (at + got) * ch, samples_.get() + frames_ * ch, int16_t{0});

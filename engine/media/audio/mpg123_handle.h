@@ -25,7 +25,20 @@ struct Mpg123Memory {
     std::size_t size = 0;
     std::size_t pos = 0;
 };
-// Opens the decoder on `in`, which it reads from until it is closed or destroyed.
-void openMpg123Memory(mpg123_handle* h, Mpg123Memory& in);
+struct Mpg123Format {
+    int rate = 0;
+    int channels = 0;
+    std::size_t frames = 0;
+};
+// Opens the decoder on `in` (read until the decoder is closed or destroyed) and scans it for
+// the exact length and a full frame index. Throws "no MPEG audio frames found" when it holds
+// none.
+Mpg123Format openMpg123Memory(mpg123_handle* h, Mpg123Memory& in);
+
+// Decodes up to `frames` frames of 16-bit samples into `out`. Stops early at the end of the
+// stream, on an error, or where the rate or channel count would change from those given
+// (lengths were counted at those). Returns the frames decoded.
+std::size_t readMpg123Frames(mpg123_handle* h, int16_t* out, std::size_t frames, long rate,
+                             int channels);
 
 } // namespace mogu
