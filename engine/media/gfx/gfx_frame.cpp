@@ -38,18 +38,15 @@ void Gfx::drawRecordedFrame(const std::vector<PixelBox>* boxes) {
     const auto& gl = ctx_->gl();
     ctx_->pushFramebuffer(frameBuffer_->glFramebuffer());
     ctx_->pushViewport({0, 0, frameBuffer_->width(), frameBuffer_->height()});
-    lastRedrawn_ = 1LL * frameBuffer_->width() * frameBuffer_->height();
-    if (boxes) {
-        lastRedrawn_ = 0;
-        for (const PixelBox& box : *boxes)
-            lastRedrawn_ += box.area();
-    }
     if (!boxes) {
+        lastRedrawn_ = 1LL * frameBuffer_->width() * frameBuffer_->height();
         gl.Clear(GL_COLOR_BUFFER_BIT);
         for (const Batch& b : renderer_->frame())
             renderer_->draw(b);
     } else {
+        lastRedrawn_ = 0;
         for (const PixelBox& box : *boxes) {
+            lastRedrawn_ += box.area();
             clearBox(box);
             for (const Batch& b : renderer_->frame())
                 if (!intersect(b.box, box).empty()) renderer_->draw(b, box);
