@@ -22,9 +22,18 @@ cleanup() {
     rm -rf "$config"
 }
 trap cleanup EXIT
-# No settings of the user's: the window manager's own defaults.
-XDG_CONFIG_HOME=$config HOME=$config openbox --sm-disable >"$config/openbox.log" 2>&1 &
+# No settings of the user's: the window manager's own defaults. A desktop has its window
+# manager up before programs start: openbox drops a map request that reaches it while it is
+# still taking over the screen, and SDL then waits for the window to be mapped for ever.
+XDG_CONFIG_HOME=$config HOME=$config openbox --sm-disable --startup "touch $config/ready" \
+    >"$config/openbox.log" 2>&1 &
 wm=$!
+for _ in $(seq 1000); do
+    [[ -e "$config/ready" ]] && break
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.01
+done
+[[ -e "$config/ready" ]] || { echo "FAIL: openbox did not start" >&2; cat "$config/openbox.log" >&2; exit 1; }
 
 # The value of the window's _NET_FRAME_EXTENTS as "left right top bottom", once the window
 # manager has framed it.
@@ -40,9 +49,15 @@ for how in close-button alt-f4; do
         window=$(xdotool search --name '^Mogu Vorlith$' 2>/dev/null | head -n 1)
         [[ -n "$window" ]] && frame=$(extents "$window")
         [[ -n "$frame" ]] && break
+        kill -0 "$game" 2>/dev/null || break
         sleep 0.05
     done
-    [[ -n "$frame" ]] || { echo "FAIL ($how): no framed window" >&2; cat "$config/openbox.log" >&2; exit 1; }
+    if [[ -z "$frame" ]]; then
+        echo "FAIL ($how): no framed window (window: ${window:-none})" >&2
+        kill -0 "$game" 2>/dev/null || echo "the program has ended:" >&2
+        cat "$config/game.log" "$config/openbox.log" >&2
+        exit 1
+    fi
     read -r _ _ top _ <<<"$frame"
     sleep 1 # the loading bar or the splash is up
     eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print "x=" $4}
