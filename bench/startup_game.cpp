@@ -13,7 +13,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 #include <exception>
 #include <functional>
 #include <iostream>
@@ -21,7 +20,7 @@
 
 namespace {
 
-// Runs after every buffer swap of the program (see SDL_GL_SwapWindow below).
+// Runs after every frame the program presents.
 std::function<void()> afterSwap;
 
 void pushKey(Uint32 type) {
@@ -110,21 +109,16 @@ class StampingPlatform final : public mogu::ForwardingPlatform {
 
 } // namespace
 
-// The program's swaps come here first (an executable's own definition wins over the shared
-// library's), so stamps are taken once the frame is on screen.
-extern "C" void SDL_GL_SwapWindow(SDL_Window* window) {
-    static const auto real =
-        reinterpret_cast<void (*)(SDL_Window*)>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
-    real(window);
-    if (afterSwap) afterSwap();
-}
-
 int main(int argc, char** argv) {
     try {
         mogu::SdlPlatform platform;
         const int frames =
             argc > 2 && std::strcmp(argv[1], "--frames") == 0 ? std::atoi(argv[2]) : 0;
         StampingPlatform stamping(platform, frames);
+        // Stamps are taken once the frame is on screen.
+        platform.setAfterPresent([] {
+            if (afterSwap) afterSwap();
+        });
         mogu::Engine engine(stamping, mogu::game::options());
         stamping.watch(engine);
         mogu::game::boot(engine);

@@ -49,6 +49,13 @@ class AudioSource {
     virtual void mix(float* out, int frames) = 0;
 };
 
+// A rectangle of the window in device pixels, measured from its bottom-left corner as the
+// GL measures.
+struct WindowRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const WindowRect&) const = default;
+};
+
 // The services the engine needs from its host: clock, frame pacing, window events, GL
 // context, cursor, audio device, the embedded files and stderr. Engine code sees only this.
 class Platform {
@@ -76,6 +83,16 @@ class Platform {
 
     // OpenGL ES 2.0 entry points of the current context.
     virtual void* glProcAddress(const char* name) = 0;
+
+    // Whether the window's buffer still holds, pixel for pixel, the last frame presented, so
+    // that this frame may draw only what changed and name it with presentRects. Asked at a
+    // frame's start; false where a swap leaves the buffer undefined, and after anything that
+    // may have lost the window's pixels (shown again, exposed, resized).
+    virtual bool windowKeepsFrame() const { return false; }
+    // Called during a frame begun with windowKeepsFrame(): only these parts of the window
+    // changed, and only they are presented (none: nothing is). A frame that does not call it
+    // is presented whole.
+    virtual void presentRects(std::span<const WindowRect> rects) { (void)rects; }
 
     // Cursor keyword: "default", "pointer", "move", "text", "crosshair", "wait",
     // "not-allowed"; unknown keywords show the arrow.

@@ -56,9 +56,39 @@ void HeadlessPlatform::advance(double ms) {
 
 void HeadlessPlatform::frame() {
     makeCurrent();
+    partial_ = false;
     if (frameCallback_) frameCallback_(clockMs_);
-    SDL_GL_SwapWindow(gl_.window);
+    if (options_.keepsFrame) {
+        present();
+    } else {
+        SDL_GL_SwapWindow(gl_.window);
+    }
     ++frames_;
+}
+
+void HeadlessPlatform::present() {
+    // A hidden window shows nothing of its frames, and may have lost what it showed.
+    if (!visible_) {
+        windowFresh_ = false;
+        return;
+    }
+    // The buffer is never swapped, so it keeps what the engine drew into it.
+    const std::vector<uint8_t> drawn = readBuffer();
+    if (!partial_ || shown_.size() != drawn.size()) {
+        shown_ = drawn;
+    } else {
+        ++partialPresents_;
+        const size_t rowBytes = static_cast<size_t>(drawableWidth_) * 4;
+        for (const WindowRect& r : rects_) {
+            const int x0 = std::clamp(r.x, 0, drawableWidth_);
+            const int x1 = std::clamp(r.x + r.width, x0, drawableWidth_);
+            for (int y = std::max(r.y, 0); y < std::min(r.y + r.height, drawableHeight_); ++y) {
+                const size_t at = rowBytes * y + static_cast<size_t>(x0) * 4;
+                std::copy_n(&drawn[at], static_cast<size_t>(x1 - x0) * 4, &shown_[at]);
+            }
+        }
+    }
+    windowFresh_ = true;
 }
 
 void HeadlessPlatform::step(double ms) {
@@ -67,7 +97,10 @@ void HeadlessPlatform::step(double ms) {
 }
 
 void HeadlessPlatform::send(const InputEvent& event) {
-    if (event.kind == InputEvent::Kind::Visibility) visible_ = event.visible;
+    if (event.kind == InputEvent::Kind::Visibility) {
+        visible_ = event.visible;
+        windowFresh_ = false;
+    }
     if (event.kind == InputEvent::Kind::Focus) focused_ = event.focused;
     if (event.kind == InputEvent::Kind::MouseMove) mousePos_ = event.pos;
     if (sink_) sink_(event);
@@ -139,6 +172,19 @@ void* HeadlessPlatform::glProcAddress(const char* name) {
 }
 
 std::vector<uint8_t> HeadlessPlatform::readPixels() {
+    const std::vector<uint8_t> bottomUp =
+        options_.keepsFrame && !shown_.empty() ? shown_ : readBuffer();
+    // GL rows start at the bottom.
+    const size_t rowBytes = static_cast<size_t>(drawableWidth_) * 4;
+    std::vector<uint8_t> topDown(bottomUp.size());
+    for (int y = 0; y < drawableHeight_; ++y) {
+        std::copy_n(&bottomUp[rowBytes * (drawableHeight_ - 1 - y)], rowBytes,
+                    &topDown[rowBytes * y]);
+    }
+    return topDown;
+}
+
+std::vector<uint8_t> HeadlessPlatform::readBuffer() {
     makeCurrent();
     GLint bound = 0;
     shellGl_.getIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
@@ -149,13 +195,7 @@ std::vector<uint8_t> HeadlessPlatform::readPixels() {
     shellGl_.readPixels(0, 0, drawableWidth_, drawableHeight_, GL_RGBA, GL_UNSIGNED_BYTE,
                         bottomUp.data());
     shellGl_.bindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
-    // GL rows start at the bottom.
-    std::vector<uint8_t> topDown(bottomUp.size());
-    for (int y = 0; y < drawableHeight_; ++y) {
-        std::copy_n(&bottomUp[rowBytes * (drawableHeight_ - 1 - y)], rowBytes,
-                    &topDown[rowBytes * y]);
-    }
-    return topDown;
+    return bottomUp;
 }
 
 bool HeadlessPlatform::savePng(const std::string& path) {

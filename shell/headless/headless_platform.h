@@ -19,6 +19,10 @@ struct HeadlessOptions {
     std::optional<GlFlavor> gl = std::nullopt;
     // 0 runs loading between frames, as a browser page without threads does.
     int loaderThreads = 1;
+    // A window that keeps its pixels between frames and is presented only where the engine
+    // says a frame changed it, as the desktop's sub-buffer copies are; readPixels shows what
+    // such a window would.
+    bool keepsFrame = false;
 };
 
 // The platform for tests: a virtual clock the test advances, input the test sends, an
@@ -51,8 +55,10 @@ class HeadlessPlatform final : public Platform {
     void setVisible(bool visible);
     void setFocused(bool focused);
 
-    // The window's default frame buffer: RGBA rows from the top, drawable size.
+    // The window's pixels as presented: RGBA rows from the top, drawable size.
     std::vector<uint8_t> readPixels();
+    // Presents since the start that named the parts of the window they changed.
+    int partialPresents() const { return partialPresents_; }
     bool savePng(const std::string& path);
 
     // Mixes `frames` stereo frames from the audio source; silence without pulling while the
@@ -82,6 +88,11 @@ class HeadlessPlatform final : public Platform {
     int drawableWidth() const override { return drawableWidth_; }
     int drawableHeight() const override { return drawableHeight_; }
     void* glProcAddress(const char* name) override;
+    bool windowKeepsFrame() const override { return options_.keepsFrame && windowFresh_; }
+    void presentRects(std::span<const WindowRect> rects) override {
+        partial_ = true;
+        rects_.assign(rects.begin(), rects.end());
+    }
     void setCursor(std::string_view keyword) override { cursor_ = keyword; }
     int openAudio(AudioSource* source) override;
     void pauseAudio(bool paused) override { audioPaused_ = paused; }
@@ -100,6 +111,10 @@ class HeadlessPlatform final : public Platform {
 
   private:
     void makeCurrent();
+    // The default frame buffer's pixels, rows from the bottom.
+    std::vector<uint8_t> readBuffer();
+    // Takes the frame into the kept window: whole, or the rects it named.
+    void present();
 
     HeadlessOptions options_;
     int drawableWidth_;
@@ -111,6 +126,12 @@ class HeadlessPlatform final : public Platform {
     std::function<void(double)> frameCallback_;
     std::function<void(const InputEvent&)> sink_;
     bool visible_ = true;
+    // The kept window's pixels, rows from the bottom, and what this frame asked to present.
+    std::vector<uint8_t> shown_;
+    bool windowFresh_ = false;
+    bool partial_ = false;
+    std::vector<WindowRect> rects_;
+    int partialPresents_ = 0;
     bool focused_ = true;
     Vec2 mousePos_;
     std::string cursor_ = "default";

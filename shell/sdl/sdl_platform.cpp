@@ -115,6 +115,8 @@ SdlPlatform::SdlPlatform(const WindowConfig& window) : origin_(std::chrono::stea
     vsync_ = true;
 #else
     vsync_ = measureVsync();
+    // A swap that waits for the display is kept: copies do not wait, and could tear.
+    if (!vsync_) subBuffer_ = SubBufferPresent::forCurrentContext();
 #endif
     cursors_.show("default");
 }
@@ -156,9 +158,27 @@ void SdlPlatform::sleepUntil(double ms) const {
 void SdlPlatform::frame() {
     const double start = now();
     pollEvents();
+    partial_ = false;
     if (frameCallback_) frameCallback_(start);
+    present();
+}
+
+void SdlPlatform::present() {
     // Nothing of a hidden window is seen, and its swap need not wait: the limiter paces.
-    if (visible_) SDL_GL_SwapWindow(gl_.window);
+    if (!visible_) {
+        windowFresh_ = false;
+        return;
+    }
+    if (!subBuffer_) {
+        SDL_GL_SwapWindow(gl_.window);
+    } else if (partial_) {
+        subBuffer_.present(rects_);
+    } else {
+        const WindowRect whole{0, 0, drawableWidth(), drawableHeight()};
+        subBuffer_.present({&whole, 1});
+        windowFresh_ = true;
+    }
+    if (afterPresent_) afterPresent_();
 }
 
 #ifdef __EMSCRIPTEN__
@@ -205,6 +225,20 @@ void SdlPlatform::pollEvents() {
 }
 
 void SdlPlatform::handle(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT) {
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            windowFresh_ = false; // the window may have lost its pixels
+            break;
+        default:
+            break;
+        }
+    }
 #ifndef __EMSCRIPTEN__
     // A page has no window to close: leaving it ends everything without the program's help.
     if (event.type == SDL_QUIT ||

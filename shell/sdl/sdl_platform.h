@@ -5,6 +5,7 @@
 #include "shell/common/sdl_cursor.h"
 #include "shell/common/window_config.h"
 #include "shell/sdl/sdl_audio.h"
+#include "shell/sdl/sub_buffer_present.h"
 
 #include <chrono>
 
@@ -45,6 +46,11 @@ class SdlPlatform final : public Platform {
     int drawableWidth() const override;
     int drawableHeight() const override;
     void* glProcAddress(const char* name) override { return mogu::glProcAddress(name); }
+    bool windowKeepsFrame() const override { return subBuffer_ && windowFresh_; }
+    void presentRects(std::span<const WindowRect> rects) override {
+        partial_ = true;
+        rects_.assign(rects.begin(), rects.end());
+    }
     void setCursor(std::string_view keyword) override { cursors_.show(keyword); }
     int openAudio(AudioSource* source) override { return audio_.open(source); }
     void pauseAudio(bool paused) override { audio_.pause(paused); }
@@ -53,6 +59,8 @@ class SdlPlatform final : public Platform {
     std::optional<std::vector<uint8_t>> fetch(std::string_view url) override;
     std::span<const uint8_t> monospaceFont() override;
     void writeStderr(std::string_view line) override;
+    // Called after each frame is presented (benchmarks stamp the moment).
+    void setAfterPresent(std::function<void()> action) { afterPresent_ = std::move(action); }
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     int loaderThreads() const override {
         return 0;
@@ -62,6 +70,8 @@ class SdlPlatform final : public Platform {
   private:
     // One turn of the loop: events, the frame callback, the swap.
     void frame();
+    // Shows the frame drawn: a swap, or copies of what changed.
+    void present();
     void pollEvents();
     void waitForEventsUntil(double dueMs);
     void handle(const SDL_Event& event);
@@ -87,6 +97,13 @@ class SdlPlatform final : public Platform {
     std::function<void(double)> frameCallback_;
     std::function<void(const InputEvent&)> sink_;
     std::vector<InputEvent> records_;
+    std::function<void()> afterPresent_;
+    // Where swaps do not wait for the display, the window is presented by copies instead,
+    // and its buffer keeps the frame until something may have lost the window's pixels.
+    SubBufferPresent subBuffer_;
+    bool windowFresh_ = false;
+    bool partial_ = false;
+    std::vector<WindowRect> rects_;
     bool visible_ = true;
     bool focused_ = false;
     bool vsync_ = false;

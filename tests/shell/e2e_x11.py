@@ -58,9 +58,10 @@ class _Xlib:
             lambda display, event: 0)
         x.XSetErrorHandler(ctypes.cast(self._on_error, ctypes.c_void_p))
 
-    def grab(self, window):
-        """The window's client area as a height x width x 3 RGB array, or None."""
-        image_ptr = self.x.XGetImage(self.display, window, 0, 0, SIZE, SIZE, 0xFFFFFFFF,
+    def grab(self, window, x=0, y=0):
+        """The window's client area (or the SIZE x SIZE square of `window` at x, y) as a
+        height x width x 3 RGB array, or None."""
+        image_ptr = self.x.XGetImage(self.display, window, x, y, SIZE, SIZE, 0xFFFFFFFF,
                                      self.Z_PIXMAP)
         if not image_ptr:
             return None
@@ -161,6 +162,16 @@ class Game:
         image = self.xlib.grab(self.window)
         if image is None:
             raise Failure("cannot read the window's pixels")
+        self.last = image
+        return image
+
+    def grab_screen(self):
+        """What the screen shows where the window is, other windows over it included."""
+        self.check_alive()
+        root = self.xlib.x.XDefaultRootWindow(self.xlib.display)
+        image = self.xlib.grab(root, *self.origin)
+        if image is None:
+            raise Failure("cannot read the screen's pixels")
         self.last = image
         return image
 

@@ -27,6 +27,8 @@ class ForwardingPlatform : public Platform {
     int drawableWidth() const override { return inner_.drawableWidth(); }
     int drawableHeight() const override { return inner_.drawableHeight(); }
     void* glProcAddress(const char* name) override { return inner_.glProcAddress(name); }
+    bool windowKeepsFrame() const override { return inner_.windowKeepsFrame(); }
+    void presentRects(std::span<const WindowRect> rects) override { inner_.presentRects(rects); }
     void setCursor(std::string_view keyword) override { inner_.setCursor(keyword); }
     int openAudio(AudioSource* source) override { return inner_.openAudio(source); }
     void pauseAudio(bool paused) override { inner_.pauseAudio(paused); }

@@ -14,7 +14,8 @@ const VertexFormat kVertexFormat = {{"a_pos", 2}, {"a_uv", 2}, {"a_color", 4}};
 } // namespace
 
 Gfx::Gfx(Platform& platform, const GfxOptions& opts)
-    : bufferWidth_(platform.drawableWidth()), bufferHeight_(platform.drawableHeight()) {
+    : platform_(platform), bufferWidth_(platform.drawableWidth()),
+      bufferHeight_(platform.drawableHeight()) {
     const int logicalW = platform.logicalWidth();
     pixelDensity_ = opts.pixelDensity.value_or(
         logicalW > 0 ? static_cast<double>(bufferWidth_) / logicalW : 1.0);
@@ -136,7 +137,8 @@ std::optional<Viewport> Gfx::scissorFor(const Mat4& m, const ViewRect& r) const 
 }
 
 void Gfx::drawFullQuad(Texture& tex, Vec2 uvTopLeft, Vec2 uvBotRight, double w, double h,
-                       Vec2 origin, Shader* shader, const Uniform& uniform, bool blend) {
+                       Vec2 origin, Shader* shader, const Uniform& uniform, bool blend,
+                       const std::optional<ViewRect>& shown) {
     const Vertex verts[4] = {
         {origin, uvTopLeft, {}, 1},
         {origin + Vec2{w, 0}, {uvBotRight.x, uvTopLeft.y}, {}, 1},
@@ -146,7 +148,7 @@ void Gfx::drawFullQuad(Texture& tex, Vec2 uvTopLeft, Vec2 uvBotRight, double w, 
     const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
     pushTransform();
     pushMatrix(Mat4{});
-    drawRaw(verts, indices, true, &tex, shader, uniform, blend);
+    drawRaw(verts, indices, true, &tex, shader, uniform, blend, shown);
     popTransform();
 }
 

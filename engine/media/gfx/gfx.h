@@ -44,6 +44,7 @@ using PostShaderUniform = std::variant<Uniform, std::function<Uniform()>>;
 // Where the surface is shown in the window, in logical window pixels.
 struct ViewRect {
     double x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const ViewRect&) const = default;
 };
 
 // The graphics state: surface size, transform stack, frame start and end, batching entry
@@ -150,7 +151,10 @@ class Gfx {
   private:
     void drawFullQuad(Texture& tex, Vec2 uvTopLeft, Vec2 uvBotRight, double w, double h,
                       Vec2 origin, Shader* shader = nullptr, const Uniform& uniform = {},
-                      bool blend = true);
+                      bool blend = true, const std::optional<ViewRect>& shown = std::nullopt);
+    // Copies the frame buffer to the window: whole, or where the window still shows the last
+    // frame, only the boxes this frame drew again.
+    void copyToWindow();
     // The box of target pixels holding the rectangle r under the transform m.
     std::optional<Viewport> scissorFor(const Mat4& m, const ViewRect& r) const;
     // Draws the recorded frame on the frame buffer: in full, or only within the boxes.
@@ -164,6 +168,7 @@ class Gfx {
     // named one is not there yet).
     std::pair<Shader*, Uniform> postCopyShader();
 
+    Platform& platform_;
     std::unique_ptr<GfxContext> ctx_;
     std::unique_ptr<Shader> defShader_;
     std::unique_ptr<Shader> opaqueShader_;
@@ -195,6 +200,14 @@ class Gfx {
     bool wholeNext_ = true;
     bool redrawWhole_ = false;
     long long lastRedrawn_ = 0;
+    // The frame buffer's pixels this frame drew: all of them, or those in the boxes.
+    bool drewWhole_ = false;
+    std::vector<PixelBox> drewBoxes_;
+    // Whether the window held the last frame's copy when this frame began, and whether that
+    // copy was plain: the frame buffer's pixels as they are, one to one.
+    bool windowKept_ = false;
+    bool lastCopyPlain_ = false;
+    std::vector<WindowRect> presentRects_;
     Batch clearQuad_;
     int lastDrawCalls_ = 0;
 

@@ -18,8 +18,12 @@ void Gfx::frameStart() {
         wholeNext_ = true;
     }
     inFrame_ = true;
+    drewWhole_ = false;
+    drewBoxes_.clear();
+    // A window that still shows the last frame is drawn over only where this one differs.
+    windowKept_ = platform_.windowKeepsFrame();
     const auto& gl = ctx_->gl();
-    gl.Clear(GL_COLOR_BUFFER_BIT);
+    if (!windowKept_) gl.Clear(GL_COLOR_BUFFER_BIT);
     frameBuffer_->bind();
     renderer_->beginFrame(frameBuffer_->glFramebuffer());
     fixed_ = false;
@@ -40,6 +44,7 @@ void Gfx::drawRecordedFrame(const std::vector<PixelBox>* boxes) {
     ctx_->pushViewport({0, 0, frameBuffer_->width(), frameBuffer_->height()});
     if (!boxes) {
         lastRedrawn_ = 1LL * frameBuffer_->width() * frameBuffer_->height();
+        drewWhole_ = true;
         gl.Clear(GL_COLOR_BUFFER_BIT);
         for (const Batch& b : renderer_->frame())
             renderer_->draw(b);
@@ -47,6 +52,7 @@ void Gfx::drawRecordedFrame(const std::vector<PixelBox>* boxes) {
         lastRedrawn_ = 0;
         for (const PixelBox& box : *boxes) {
             lastRedrawn_ += box.area();
+            drewBoxes_.push_back(box);
             clearBox(box);
             for (const Batch& b : renderer_->frame())
                 if (!intersect(b.box, box).empty()) renderer_->draw(b, box);
@@ -108,6 +114,10 @@ void Gfx::frameEnd() {
     renderer_->endFrame();
     frameBuffer_->unbind();
     inFrame_ = false;
+    copyToWindow();
+}
+
+void Gfx::copyToWindow() {
     const auto [shader, uniform] = postCopyShader();
     SizeGuard guard(width_, height_);
     width_ = bufferWidth_ / pixelDensity_;
@@ -118,9 +128,33 @@ void Gfx::frameEnd() {
     // over the window's clear colour would give back the copy's own pixels: it is copied
     // as it is, which the driver does far more cheaply.
     const bool opaque = postShader_.empty() && (!bgColor_ || bgAlpha_ >= 1);
-    drawFullQuad(frameBuffer_->tex(), {0, 1}, {1, 0}, viewport_.width, viewport_.height,
-                 {viewport_.x, viewport_.y}, opaque ? copyShader_.get() : shader, uniform, !opaque);
+    // Only then is a pixel of the window the frame buffer's pixel at the same place.
+    const bool plain = opaque && frameBuffer_->width() == bufferWidth_ &&
+                       frameBuffer_->height() == bufferHeight_ &&
+                       viewport_ == ViewRect{0, 0, width_, height_} &&
+                       ctx_->viewport() == Viewport{0, 0, bufferWidth_, bufferHeight_};
+    const bool partly = windowKept_ && plain && lastCopyPlain_ && !drewWhole_;
+    lastCopyPlain_ = plain;
+    if (!partly) {
+        if (windowKept_) ctx_->gl().Clear(GL_COLOR_BUFFER_BIT);
+        drawFullQuad(frameBuffer_->tex(), {0, 1}, {1, 0}, viewport_.width, viewport_.height,
+                     {viewport_.x, viewport_.y}, opaque ? copyShader_.get() : shader, uniform,
+                     !opaque);
+        renderer_->flush();
+        return;
+    }
+    // The window holds the last frame, the frame buffer this one: they differ only in the
+    // boxes drawn again, and only those are copied and presented.
+    presentRects_.clear();
+    for (const PixelBox& box : drewBoxes_) {
+        const ViewRect shown{box.x0 / pixelDensity_, (bufferHeight_ - box.y1) / pixelDensity_,
+                             (box.x1 - box.x0) / pixelDensity_, (box.y1 - box.y0) / pixelDensity_};
+        drawFullQuad(frameBuffer_->tex(), {0, 1}, {1, 0}, viewport_.width, viewport_.height,
+                     {viewport_.x, viewport_.y}, copyShader_.get(), {}, false, shown);
+        presentRects_.push_back({box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0});
+    }
     renderer_->flush();
+    platform_.presentRects(presentRects_);
 }
 
 } // namespace mogu

@@ -27,6 +27,9 @@ namespace {
 
 class PartialRedraw : public EngineFixture {
   protected:
+    PartialRedraw() = default;
+    explicit PartialRedraw(HeadlessOptions platformOptions) : EngineFixture(platformOptions) {}
+
     // The window after each of `frames` frames of a scene scripted from `seed`.
     std::vector<std::size_t> run(bool whole, unsigned seed, int frames,
                                  EngineOptions options = mogu::test::gameOptions()) {
@@ -63,6 +66,9 @@ class PartialRedraw : public EngineFixture {
             addOne();
         std::vector<std::size_t> shots;
         for (int f = 0; f < frames; ++f) {
+            // A window hidden and shown again may have lost its pixels.
+            if (hideAt && f == hideAt) platform.setVisible(false);
+            if (hideAt && f == hideAt + 2) platform.setVisible(true);
             // Some frames change nothing; the rest change one to three things.
             const int changes = pick(4) == 0 ? 0 : 1 + pick(3);
             for (int c = 0; c < changes && !objs.empty(); ++c) {
@@ -115,22 +121,32 @@ class PartialRedraw : public EngineFixture {
 
     int partFrames = 0;
     int untouchedFrames = 0;
+    int hideAt = 0;
+
+    // The runs' backgrounds: the game's black, the checkerboard (no colour), and a colour
+    // between steps at half opacity, each cleared its own way where a frame is drawn again.
+    static std::vector<std::pair<unsigned, EngineOptions>> backgrounds() {
+        EngineOptions checkerboard = mogu::test::gameOptions();
+        checkerboard.background.reset();
+        EngineOptions between = mogu::test::gameOptions();
+        between.background = Color(10.5, 20, 200.25);
+        between.backgroundAlpha = 0.5;
+        return {{1, mogu::test::gameOptions()},
+                {2, mogu::test::gameOptions()},
+                {3, mogu::test::gameOptions()},
+                {4, checkerboard},
+                {5, between}};
+    }
+};
+
+// A window that keeps its pixels and is presented only where a frame changed it.
+class PartialPresent : public PartialRedraw {
+  protected:
+    PartialPresent() : PartialRedraw(HeadlessOptions{.keepsFrame = true}) {}
 };
 
 TEST_F(PartialRedraw, ShowsWhatFullRedrawsShowFrameByFrame) {
-    // The game's black, the checkerboard (no colour), and a colour between steps at half
-    // opacity, each cleared its own way where a frame is drawn again.
-    EngineOptions checkerboard = mogu::test::gameOptions();
-    checkerboard.background.reset();
-    EngineOptions between = mogu::test::gameOptions();
-    between.background = Color(10.5, 20, 200.25);
-    between.backgroundAlpha = 0.5;
-    const std::vector<std::pair<unsigned, EngineOptions>> runs = {{1, mogu::test::gameOptions()},
-                                                                  {2, mogu::test::gameOptions()},
-                                                                  {3, mogu::test::gameOptions()},
-                                                                  {4, checkerboard},
-                                                                  {5, between}};
-    for (const auto& [seed, options] : runs) {
+    for (const auto& [seed, options] : backgrounds()) {
         const auto partial = run(false, seed, 60, options);
         // The scene must exercise the partial path, or the comparison proves nothing.
         EXPECT_GT(partFrames, 10) << "seed " << seed;
@@ -138,6 +154,26 @@ TEST_F(PartialRedraw, ShowsWhatFullRedrawsShowFrameByFrame) {
         const auto whole = run(true, seed, 60, options);
         for (std::size_t f = 0; f < whole.size(); ++f)
             ASSERT_EQ(partial[f], whole[f]) << "seed " << seed << ", frame " << f;
+    }
+}
+
+TEST_F(PartialPresent, ShowsWhatWholePresentsShowFrameByFrame) {
+    hideAt = 30;
+    for (const auto& [seed, options] : backgrounds()) {
+        const int before = platform.partialPresents();
+        const auto partial = run(false, seed, 60, options);
+        const int partlyPresented = platform.partialPresents() - before;
+        // Whole redraws copy and present the whole window every frame.
+        const auto whole = run(true, seed, 60, options);
+        EXPECT_EQ(platform.partialPresents() - before, partlyPresented) << "seed " << seed;
+        for (std::size_t f = 0; f < whole.size(); ++f)
+            ASSERT_EQ(partial[f], whole[f]) << "seed " << seed << ", frame " << f;
+        // A copy blended over the window is never partial; the opaque ones must be.
+        if (options.backgroundAlpha >= 1) {
+            EXPECT_GT(partlyPresented, 10) << "seed " << seed;
+        } else {
+            EXPECT_EQ(partlyPresented, 0) << "seed " << seed;
+        }
     }
 }
 
