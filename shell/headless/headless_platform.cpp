@@ -82,6 +82,7 @@ void HeadlessPlatform::present() {
         for (const WindowRect& r : rects_) {
             const int x0 = std::clamp(r.x, 0, drawableWidth_);
             const int x1 = std::clamp(r.x + r.width, x0, drawableWidth_);
+            if (x1 == x0) continue;
             for (int y = std::max(r.y, 0); y < std::min(r.y + r.height, drawableHeight_); ++y) {
                 const size_t at = rowBytes * y + static_cast<size_t>(x0) * 4;
                 std::copy_n(&drawn[at], static_cast<size_t>(x1 - x0) * 4, &shown_[at]);
