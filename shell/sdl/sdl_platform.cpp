@@ -279,4 +279,8 @@ void SdlPlatform::writeStderr(std::string_view line) {
     writeStderrLine(line);
 }
 
+void SdlPlatform::returnFreedMemory() {
+    returnFreeHeapPages();
+}
+
 } // namespace mogu

@@ -53,6 +53,7 @@ class SdlPlatform final : public Platform {
     std::optional<std::vector<uint8_t>> fetch(std::string_view url) override;
     std::span<const uint8_t> monospaceFont() override;
     void writeStderr(std::string_view line) override;
+    void returnFreedMemory() override;
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     int loaderThreads() const override {
         return 0;
