@@ -120,6 +120,11 @@ class Platform {
     // browser page without shared memory) says 0: loading then runs in short slices between
     // frames on the main thread.
     virtual int loaderThreads() const { return 1; }
+
+    // Hands memory freed inside the process back to the system where the C library keeps it
+    // (holes left between blocks still in use). Called after bursts of freeing: the shader
+    // compiler's release, loads delivered.
+    virtual void returnFreedMemory() {}
 };
 
 } // namespace mogu

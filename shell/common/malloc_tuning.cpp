@@ -15,4 +15,10 @@ void keepReturningLargeFrees() {
 #endif
 }
 
+void returnFreeHeapPages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 } // namespace mogu

@@ -8,4 +8,9 @@ namespace mogu {
 // the GL driver's texture copies stay in the process for good. Does nothing elsewhere.
 void keepReturningLargeFrees();
 
+// Gives the pages of free blocks in glibc's heaps back to the system: it trims only the top
+// of a heap by itself, and holes below blocks still in use stay resident. Does nothing
+// elsewhere.
+void returnFreeHeapPages();
+
 } // namespace mogu

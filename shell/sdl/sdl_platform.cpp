@@ -313,4 +313,8 @@ void SdlPlatform::writeStderr(std::string_view line) {
     writeStderrLine(line);
 }
 
+void SdlPlatform::returnFreedMemory() {
+    returnFreeHeapPages();
+}
+
 } // namespace mogu

@@ -59,6 +59,7 @@ class SdlPlatform final : public Platform {
     std::optional<std::vector<uint8_t>> fetch(std::string_view url) override;
     std::span<const uint8_t> monospaceFont() override;
     void writeStderr(std::string_view line) override;
+    void returnFreedMemory() override;
     // Called after each frame is presented (benchmarks stamp the moment).
     void setAfterPresent(std::function<void()> action) { afterPresent_ = std::move(action); }
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)

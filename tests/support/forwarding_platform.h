@@ -40,6 +40,7 @@ class ForwardingPlatform : public Platform {
     std::span<const uint8_t> monospaceFont() override { return inner_.monospaceFont(); }
     void writeStderr(std::string_view line) override { inner_.writeStderr(line); }
     int loaderThreads() const override { return inner_.loaderThreads(); }
+    void returnFreedMemory() override { inner_.returnFreedMemory(); }
 
   private:
     Platform& inner_;

@@ -81,13 +81,17 @@ std::optional<std::vector<uint8_t>> AssetStore::fetchBytes(const std::string& ur
     return platform_.fetch(url);
 }
 
-ImageData AssetStore::fetchImage(const std::string& src, LoadQueue::Hold* held) {
-    std::optional<std::vector<uint8_t>> bytes;
+std::optional<std::vector<uint8_t>> AssetStore::fetchPictureBytes(const std::string& src) {
     try {
-        bytes = fetchBytes(src);
+        return fetchBytes(src);
     } catch (const std::exception&) {
-        // Reported below with the URL, as any unloadable image.
+        return std::nullopt; // reported with the URL, as any unloadable image
     }
+}
+
+ImageData AssetStore::decodeImage(const std::string& src,
+                                  const std::optional<std::vector<uint8_t>>& bytes,
+                                  LoadQueue::Hold* held) {
     if (bytes) {
         // A header larger than a sheet fails as packing it would, before a few bytes can
         // make the decoder allocate gigabytes of pixels.
@@ -106,24 +110,64 @@ ImageData AssetStore::fetchImage(const std::string& src, LoadQueue::Hold* held) 
     throw std::runtime_error("Failed to load image from " + quoted(src));
 }
 
+ImageData AssetStore::fetchImage(const std::string& src, LoadQueue::Hold* held) {
+    return decodeImage(src, fetchPictureBytes(src), held);
+}
+
+std::variant<ImageData, std::vector<uint8_t>> AssetStore::fetchPicture(const std::string& src,
+                                                                       LoadQueue::Hold* held) {
+    std::optional<std::vector<uint8_t>> bytes = fetchPictureBytes(src);
+    if (bytes) {
+        auto size = pngSize(*bytes);
+        if (size && !TexPacker::sizeFault(size->first, size->second) &&
+            std::size_t(size->first) * size->second * 4 > kBandedBytes) {
+            try {
+                PngRowReader check(*bytes);
+                return std::move(*bytes);
+            } catch (const std::exception&) {
+                // Interlaced: decoded whole below.
+            }
+        }
+    }
+    return decodeImage(src, bytes, held);
+}
+
+std::pair<Texture*, Quad> AssetStore::packBanded(const std::string& src,
+                                                 std::span<const uint8_t> encoded) {
+    TexPacker& sheets = packer();
+    try {
+        PngRowReader reader(encoded);
+        return sheets.add(reader.width(), reader.height(),
+                          [&](uint8_t* out, int rows) { reader.readRows(out, rows); });
+    } catch (const std::exception&) {
+        // The packer is as it was; reported as any unloadable image.
+    }
+    throw std::runtime_error("Failed to load image from " + quoted(src));
+}
+
 AssetPtr<SpriteData> AssetStore::loadSprite(std::optional<std::string> id, const std::string& url,
                                             LoadSpriteOpt opt) {
     auto asset = sprites.add(std::move(id));
     const std::string src = fixURL(url);
     auto failure = [src](const std::string&) { return "Failed to load image from " + quoted(src); };
     postLoad(asset, failure, [this, asset, src, opt = std::move(opt)]() -> LoadQueue::Delivery {
-        ImageData image;
+        std::variant<ImageData, std::vector<uint8_t>> picture;
         LoadQueue::Hold held;
         try {
-            image = fetchImage(src, &held);
+            picture = fetchPicture(src, &held);
         } catch (const std::runtime_error& e) {
             return [asset, message = std::string(e.what())] { asset->reject(message); };
         }
         // Packing and the upload happen on the main thread.
-        return [this, asset, image = std::move(image), held, opt] {
+        return [this, asset, src, picture = std::move(picture), held, opt] {
             std::optional<SpriteData> data;
             try {
-                data = SpriteData::fromImage(packer(), image, opt);
+                if (auto* image = std::get_if<ImageData>(&picture)) {
+                    data = SpriteData::fromImage(packer(), *image, opt);
+                } else {
+                    auto [sheet, place] = packBanded(src, std::get<std::vector<uint8_t>>(picture));
+                    data = SpriteData::fromPlace(sheet, place, opt);
+                }
             } catch (const std::exception& e) {
                 asset->reject(e.what());
                 return;

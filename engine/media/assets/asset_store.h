@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -55,6 +56,9 @@ class AssetStore {
 
     AssetPtr<SpriteData> loadSprite(std::optional<std::string> id, const std::string& url,
                                     LoadSpriteOpt opt = {});
+    // A picture at a URL whose decoded pixels would pass this many bytes is decoded in bands
+    // on the main thread, straight into its place on a sheet.
+    static constexpr std::size_t kBandedBytes = std::size_t(2) << 20;
     AssetPtr<SpriteData> loadSprite(std::optional<std::string> id, const ImageData& image,
                                     LoadSpriteOpt opt = {});
     AssetPtr<SoundBuf> loadSound(std::optional<std::string> id, const std::string& url);
@@ -116,7 +120,10 @@ class AssetStore {
     void setDefaultFont(std::string name) { defaultFont_ = std::move(name); }
 
     // Main thread, between frames: delivers finished loads.
-    void pump() { queue_.pump(); }
+    void pump() {
+        // Deliveries free what loading made for them (decoded pictures, compressed bytes).
+        if (queue_.pump()) platform_.returnFreedMemory();
+    }
     // Blocks until every started load has finished in the background (tests, benchmarks).
     void waitIdle() { queue_.waitIdle(); }
     // Once loading has completed: sounds settled while still decoding (their playing decodes
@@ -142,6 +149,16 @@ class AssetStore {
     // and holds its pixels there (keep the hold in the delivery); work fetching several
     // pictures passes none, as it would wait on its own holds.
     ImageData fetchImage(const std::string& url, LoadQueue::Hold* held = nullptr);
+    std::optional<std::vector<uint8_t>> fetchPictureBytes(const std::string& url);
+    ImageData decodeImage(const std::string& url, const std::optional<std::vector<uint8_t>>& bytes,
+                          LoadQueue::Hold* held);
+    // The same, but a picture whose decoded pixels would pass `kBandedBytes` comes back still
+    // encoded, its header checked, for `packBanded`.
+    std::variant<ImageData, std::vector<uint8_t>> fetchPicture(const std::string& url,
+                                                               LoadQueue::Hold* held);
+    // Decodes an encoded picture a band of rows at a time straight into its place on a sheet
+    // (main thread), so its whole decoded copy never lives beside the sheet that takes it.
+    std::pair<Texture*, Quad> packBanded(const std::string& url, std::span<const uint8_t> encoded);
     AssetPtr<SoundBuf> decodeSound(AssetPtr<SoundBuf> asset,
                                    std::function<std::vector<uint8_t>()> bytes);
     AssetPtr<FontData> decodeFont(const std::string& id, std::string source,

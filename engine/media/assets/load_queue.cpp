@@ -35,15 +35,19 @@ void LoadQueue::deliver(Delivery action) {
     done_.push_back(std::move(action));
 }
 
-void LoadQueue::pump() {
+bool LoadQueue::pump() {
     if (threads_.empty()) runSlice();
     std::vector<Delivery> batch;
     {
         std::lock_guard lock(mutex_);
         batch.swap(done_);
     }
-    for (auto& action : batch)
+    for (auto& action : batch) {
         if (action) action();
+        // A decoded picture delivered is not kept while the next one is packed.
+        action = nullptr;
+    }
+    return !batch.empty();
 }
 
 LoadQueue::Hold LoadQueue::hold(std::size_t bytes) {

@@ -19,8 +19,9 @@ class LoadQueue {
   public:
     using Delivery = std::function<void()>;
     using Work = std::function<Delivery()>;
-    // Bytes held for deliveries at once, by default (see `hold`).
-    static constexpr std::size_t kHeldBytes = std::size_t(8) << 20;
+    // Bytes held for deliveries at once, by default (see `hold`): a picture or two. What is
+    // held lives beside the sheets, also while one grows and briefly has two storages.
+    static constexpr std::size_t kHeldBytes = std::size_t(2) << 20;
     static constexpr double kSliceMs = 8;
     // A share of what deliveries hold, given back when the last copy goes.
     using Hold = std::shared_ptr<void>;
@@ -36,8 +37,9 @@ class LoadQueue {
     // Queues an action for the next pump without any background work.
     void deliver(Delivery action);
     // Runs the delivered actions on the calling thread, in delivery order; actions delivered
-    // while it runs wait for the next pump.
-    void pump();
+    // while it runs wait for the next pump. Each action, and what it holds, goes as soon as it
+    // has run. True when there were any.
+    bool pump();
     // For work about to make `bytes` (decoded pixels, say) for its delivery: blocks the loader
     // thread while holding them would pass the limit and something else is held, so work
     // does not run far ahead of the pumps that let its results go. Keep the returned hold in

@@ -20,6 +20,7 @@ struct PngReader {
     char message[200] = {};
     png_uint_32 width = 0, height = 0;
     int bitDepth = 0;
+    bool interlaced = false;
     std::size_t rowBytes = 0;
 };
 
@@ -46,6 +47,7 @@ bool readHeader(PngReader& r) {
     png_read_info(r.png, r.info);
     const int colorType = png_get_color_type(r.png, r.info);
     r.bitDepth = png_get_bit_depth(r.png, r.info);
+    r.interlaced = png_get_interlace_type(r.png, r.info) != PNG_INTERLACE_NONE;
     png_set_expand(r.png); // palette to RGB, small greys to 8 bits, tRNS to alpha
     if (!(colorType & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(r.png);
     if (!(colorType & PNG_COLOR_MASK_ALPHA) && !png_get_valid(r.png, r.info, PNG_INFO_tRNS))
@@ -66,6 +68,21 @@ bool readRows(PngReader& r, png_bytepp rows) {
     return true;
 }
 
+// The next `count` rows of a file that is not interlaced.
+bool readSomeRows(PngReader& r, png_bytepp rows, png_uint_32 count) {
+    if (setjmp(png_jmpbuf(r.png))) return false;
+    png_read_rows(r.png, rows, nullptr, count);
+    return true;
+}
+
+// Big-endian samples, taken as sRGB values: the nearest 8-bit value is v / 257 rounded.
+void reduce16(const uint8_t* in, uint8_t* out, std::size_t samples) {
+    for (std::size_t i = 0; i < samples; ++i) {
+        const unsigned v = unsigned(in[2 * i]) << 8 | in[2 * i + 1];
+        out[i] = static_cast<uint8_t>((2 * v + 257) / 514);
+    }
+}
+
 // Frees libpng's state however decoding ends.
 struct ReaderGuard {
     PngReader& r;
@@ -76,21 +93,27 @@ struct ReaderGuard {
     throw std::runtime_error(std::string("Invalid PNG: ") + r.message);
 }
 
+// Makes libpng's state and reads the header; `r` must then be released by a ReaderGuard.
+void open(PngReader& r, std::span<const uint8_t> bytes) {
+    r.bytes = bytes;
+    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, errorFn, warningFn);
+    if (!r.png) throw std::runtime_error("Invalid PNG: out of memory");
+    r.info = png_create_info_struct(r.png);
+    if (!r.info) throw std::runtime_error("Invalid PNG: out of memory");
+    if (!readHeader(r)) fail(r);
+    const int channelBytes = r.bitDepth == 16 ? 2 : 1;
+    if (r.rowBytes != std::size_t(r.width) * 4 * channelBytes)
+        throw std::runtime_error("Invalid PNG: unexpected row layout");
+}
+
 } // namespace
 
 ImageData decodePng(std::span<const uint8_t> bytes) {
     PngReader r;
-    r.bytes = bytes;
-    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, errorFn, warningFn);
-    if (!r.png) throw std::runtime_error("Invalid PNG: out of memory");
     ReaderGuard guard{r};
-    r.info = png_create_info_struct(r.png);
-    if (!r.info) throw std::runtime_error("Invalid PNG: out of memory");
-    if (!readHeader(r)) fail(r);
+    open(r, bytes);
 
     const int channelBytes = r.bitDepth == 16 ? 2 : 1;
-    if (r.rowBytes != std::size_t(r.width) * 4 * channelBytes)
-        throw std::runtime_error("Invalid PNG: unexpected row layout");
     std::vector<uint8_t> pixels(r.rowBytes * r.height);
     std::vector<png_bytep> rows(r.height);
     for (png_uint_32 y = 0; y < r.height; ++y)
@@ -103,14 +126,50 @@ ImageData decodePng(std::span<const uint8_t> bytes) {
     if (channelBytes == 1) {
         out.data = std::move(pixels);
     } else {
-        // Big-endian samples, taken as sRGB values: the nearest 8-bit value is v / 257 rounded.
         out.data.resize(pixels.size() / 2);
-        for (std::size_t i = 0; i < out.data.size(); ++i) {
-            const unsigned v = unsigned(pixels[2 * i]) << 8 | pixels[2 * i + 1];
-            out.data[i] = static_cast<uint8_t>((2 * v + 257) / 514);
-        }
+        reduce16(pixels.data(), out.data.data(), out.data.size());
     }
     return out;
+}
+
+struct PngRowReader::State {
+    PngReader r;
+    ReaderGuard guard{r};
+    png_uint_32 rowsRead = 0;
+    std::vector<uint8_t> wide; // one band of 16-bit samples
+    std::vector<png_bytep> rows;
+};
+
+PngRowReader::PngRowReader(std::span<const uint8_t> bytes) : state_(std::make_unique<State>()) {
+    open(state_->r, bytes);
+    if (state_->r.interlaced) throw std::runtime_error("Invalid PNG: interlaced rows");
+}
+
+PngRowReader::~PngRowReader() = default;
+
+int PngRowReader::width() const {
+    return static_cast<int>(state_->r.width);
+}
+
+int PngRowReader::height() const {
+    return static_cast<int>(state_->r.height);
+}
+
+void PngRowReader::readRows(uint8_t* out, int count) {
+    State& s = *state_;
+    PngReader& r = s.r;
+    if (count <= 0) return;
+    if (png_uint_32(count) > r.height - s.rowsRead)
+        throw std::runtime_error("Invalid PNG: read past the last row");
+    const bool wide = r.bitDepth == 16;
+    if (wide) s.wide.resize(r.rowBytes * count);
+    s.rows.resize(count);
+    uint8_t* to = wide ? s.wide.data() : out;
+    for (int y = 0; y < count; ++y)
+        s.rows[y] = to + y * r.rowBytes;
+    if (!readSomeRows(r, s.rows.data(), png_uint_32(count))) fail(r);
+    s.rowsRead += count;
+    if (wide) reduce16(s.wide.data(), out, s.wide.size() / 2);
 }
 
 std::optional<std::pair<int, int>> pngSize(std::span<const uint8_t> bytes) {

@@ -17,6 +17,10 @@ std::vector<Quad> slice(int sx, int sy, double x, double y, double w, double h) 
 SpriteData SpriteData::fromImage(TexPacker& packer, const ImageData& image,
                                  const LoadSpriteOpt& opt) {
     auto [tex, q] = packer.add(image);
+    return fromPlace(tex, q, opt);
+}
+
+SpriteData SpriteData::fromPlace(Texture* tex, const Quad& q, const LoadSpriteOpt& opt) {
     SpriteData d;
     d.tex = tex;
     if (opt.frames) {

@@ -56,6 +56,8 @@ struct SpriteData {
     // Packs the picture into the atlas (throws the packer's size message) and frames it.
     static SpriteData fromImage(TexPacker& packer, const ImageData& image,
                                 const LoadSpriteOpt& opt = {});
+    // The same for a picture packed already: its sheet and place there.
+    static SpriteData fromPlace(Texture* sheet, const Quad& place, const LoadSpriteOpt& opt = {});
 };
 
 // The sx x sy cells of the rectangle (x, y, w, h), row by row from the top left.

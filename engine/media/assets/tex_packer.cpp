@@ -22,9 +22,7 @@ std::optional<std::string> TexPacker::sizeFault(int width, int height) {
            ") exceeds limit (" + std::to_string(kSize) + " x " + std::to_string(kSize) + ")";
 }
 
-std::pair<Texture*, Quad> TexPacker::add(const ImageData& image) {
-    const int w = image.width;
-    const int h = image.height;
+std::pair<int, int> TexPacker::claim(int w, int h) {
     if (auto fault = sizeFault(w, h)) throw std::runtime_error(*fault);
     if (x_ + w > kSize) {
         x_ = 0;
@@ -37,12 +35,10 @@ std::pair<Texture*, Quad> TexPacker::add(const ImageData& image) {
     x_ += w;
     curHeight_ = std::max(curHeight_, h);
 
-    // The place is still transparent, so uploading just this rectangle equals drawing the
-    // picture onto the whole sheet and uploading that.
-    Texture* sheet = textures_.back().get();
     // One transparent row to spare below the pictures, so sampling past the storage's bottom
     // (clamped to its last row) reads transparency as the rest of the sheet would. Doubling
     // keeps the copies few.
+    Texture* sheet = textures_.back().get();
     const int need = std::min(py + h + 1, kSize);
     if (need > sheet->storageRows()) {
         int rows = std::max(kMinRows, sheet->storageRows());
@@ -50,9 +46,56 @@ std::pair<Texture*, Quad> TexPacker::add(const ImageData& image) {
             rows *= 2;
         sheet->reserveRows(rows);
     }
-    sheet->update(image.data.data(), w, h, px, py);
-    return {sheet,
-            Quad{double(px) / kSize, double(py) / kSize, double(w) / kSize, double(h) / kSize}};
+    return {px, py};
+}
+
+namespace {
+Quad placeQuad(int x, int y, int w, int h) {
+    const double s = TexPacker::kSize;
+    return Quad{x / s, y / s, w / s, h / s};
+}
+} // namespace
+
+std::pair<Texture*, Quad> TexPacker::add(const ImageData& image) {
+    const auto [px, py] = claim(image.width, image.height);
+    // The place is still transparent, so uploading just this rectangle equals drawing the
+    // picture onto the whole sheet and uploading that.
+    Texture* sheet = textures_.back().get();
+    sheet->update(image.data.data(), image.width, image.height, px, py);
+    return {sheet, placeQuad(px, py, image.width, image.height)};
+}
+
+std::pair<Texture*, Quad> TexPacker::add(int w, int h, const RowSource& readRows) {
+    const std::size_t sheets = textures_.size();
+    const int x0 = x_, y0 = y_, height0 = curHeight_;
+    const auto [px, py] = claim(w, h);
+    Texture* sheet = textures_.back().get();
+    const int band = std::clamp(int(kBandBytes / (std::size_t(std::max(w, 1)) * 4)), 1, h);
+    std::vector<uint8_t> pixels(std::size_t(w) * band * 4);
+    Texture::Coverage coverage(w);
+    sheet->beginRows(px, py, w, h);
+    int done = 0;
+    try {
+        while (done < h) {
+            const int rows = std::min(band, h - done);
+            readRows(pixels.data(), rows);
+            sheet->updateRows(pixels.data(), w, rows, px, py + done);
+            coverage.addRows(pixels.data(), rows);
+            done += rows;
+        }
+    } catch (...) {
+        // As though the picture had never come: its rows transparent, its place free again.
+        std::fill(pixels.begin(), pixels.end(), uint8_t(0));
+        for (int y = 0; y < done; y += band)
+            sheet->updateRows(pixels.data(), w, std::min(band, done - y), px, py + y);
+        textures_.resize(sheets);
+        x_ = x0;
+        y_ = y0;
+        curHeight_ = height0;
+        throw;
+    }
+    sheet->endRows(px, py, coverage);
+    return {sheet, placeQuad(px, py, w, h)};
 }
 
 void TexPacker::free() {

@@ -5,7 +5,9 @@
 #include "engine/media/gfx/image_data.h"
 #include "engine/media/gfx/texture.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +32,14 @@ class TexPacker {
     // The sheet holding the picture and its place on it in 0..1 units. Throws "Texture size
     // (W x H) exceeds limit (2048 x 2048)" for a picture larger than a sheet.
     std::pair<Texture*, Quad> add(const ImageData& image);
+    // Writes the next `rows` rows of a picture into `out`; may throw.
+    using RowSource = std::function<void(uint8_t* out, int rows)>;
+    // Packs a picture of w x h as `add` would, taking its rows from `readRows` a band at a
+    // time, so no whole decoded copy of it is made. When `readRows` throws, the rows written
+    // are made transparent again, the packer is as it was before and the throw goes on.
+    std::pair<Texture*, Quad> add(int w, int h, const RowSource& readRows);
+    // Bytes of the band `add` reads at a time, at most.
+    static constexpr std::size_t kBandBytes = 256 * 1024;
     // That message for a picture of this size, or nothing when it fits on a sheet.
     static std::optional<std::string> sizeFault(int width, int height);
     // Releases every sheet.
@@ -39,6 +49,9 @@ class TexPacker {
 
   private:
     void newSheet();
+    // Claims the place of a picture of w x h (growing the sheet's storage to reach it) and
+    // returns its top-left corner on the last sheet.
+    std::pair<int, int> claim(int w, int h);
 
     GfxContext& ctx_;
     std::vector<std::unique_ptr<Texture>> textures_;

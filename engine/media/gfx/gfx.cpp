@@ -32,6 +32,7 @@ Gfx::Gfx(Platform& platform, const GfxOptions& opts)
     // The engine's own programs are linked: Mesa's GLSL compiler keeps several MiB of built-in
     // function code until told it may go (a later compile builds it again).
     if (ctx_->gl().ReleaseShaderCompiler) ctx_->gl().ReleaseShaderCompiler();
+    platform.returnFreedMemory();
     const uint8_t white[4] = {255, 255, 255, 255};
     defTex_ = std::make_unique<Texture>(*ctx_, 1, 1);
     defTex_->update(white, 1, 1);

@@ -78,6 +78,14 @@ void Texture::update(const ImageData& image, int x, int y) {
 
 void Texture::update(const uint8_t* rgba, int w, int h, int x, int y) {
     if (w <= 0 || h <= 0) return;
+    beginRows(x, y, w, h);
+    upload(rgba, w, h, x, y);
+    Coverage coverage(w);
+    coverage.addRows(rgba, h);
+    endRows(x, y, coverage);
+}
+
+void Texture::upload(const uint8_t* rgba, int w, int h, int x, int y) {
     // Draws already queued sample what was there before.
     ctx_.flushPendingDraws();
     stamp_ = newContentStamp();
@@ -86,31 +94,52 @@ void Texture::update(const uint8_t* rgba, int w, int h, int x, int y) {
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     unbind();
+}
+
+void Texture::Coverage::addRows(const uint8_t* rgba, int rows) {
+    for (int row = 0; row < rows; ++row, ++rows_) {
+        const uint8_t* p = rgba + static_cast<std::size_t>(row) * width_ * 4;
+        int first = -1, last = -1;
+        bool opaque = true;
+        for (int col = 0; col < width_; ++col) {
+            const uint8_t a = p[col * 4 + 3];
+            opaque = opaque && a == 255;
+            if (a != 0) {
+                if (first < 0) first = col;
+                last = col;
+            }
+        }
+        opaque_ = opaque_ && opaque;
+        if (first >= 0)
+            box_ = {std::min(box_.x0, first), std::min(box_.y0, rows_), std::max(box_.x1, last + 1),
+                    rows_ + 1};
+    }
+}
+
+void Texture::beginRows(int x, int y, int w, int h) {
     auto overlaps = [&](const Rect& r) {
         return r.x < x + w && x < r.x + r.w && r.y < y + h && y < r.y + r.h;
     };
     std::erase_if(opaque_, overlaps);
     std::erase_if(trims_, [&](const Trim& t) { return overlaps(t.at); });
-    const std::size_t n = static_cast<std::size_t>(w) * h;
-    bool opaque = true;
-    for (std::size_t i = 0; i < n && opaque; ++i)
-        opaque = rgba[i * 4 + 3] == 255;
-    if (opaque) {
+}
+
+void Texture::updateRows(const uint8_t* rgba, int w, int rows, int x, int y) {
+    if (w > 0 && rows > 0) upload(rgba, w, rows, x, y);
+}
+
+void Texture::endRows(int x, int y, const Coverage& coverage) {
+    const int w = coverage.width_, h = coverage.rows_;
+    if (w <= 0 || h <= 0) return;
+    if (coverage.opaque_) {
         opaque_.push_back({x, y, w, h});
         return;
     }
-    // Only pictures covering much of the surface pay for the bounds.
+    // Only pictures covering much of the surface keep their bounds.
+    const std::size_t n = static_cast<std::size_t>(w) * h;
     constexpr std::size_t kLarge = 256 * 256;
     if (n < kLarge) return;
-    TexelBox b{w, h, 0, 0};
-    for (int row = 0; row < h; ++row) {
-        const uint8_t* p = rgba + static_cast<std::size_t>(row) * w * 4;
-        for (int col = 0; col < w; ++col)
-            if (p[col * 4 + 3] != 0) {
-                b = {std::min(b.x0, col), std::min(b.y0, row), std::max(b.x1, col + 1),
-                     std::max(b.y1, row + 1)};
-            }
-    }
+    TexelBox b = coverage.box_;
     if (b.x1 <= b.x0) b = {0, 0, 0, 0};
     const auto area = static_cast<std::size_t>(b.x1 - b.x0) * static_cast<std::size_t>(b.y1 - b.y0);
     if (area * 4 < n * 3)

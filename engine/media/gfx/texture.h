@@ -48,6 +48,7 @@ class Texture {
     // Copies RGBA pixels in with their top-left corner at (x, y).
     void update(const ImageData& image, int x = 0, int y = 0);
     void update(const uint8_t* rgba, int w, int h, int x = 0, int y = 0);
+
     // Makes every pixel transparent black.
     void clear();
 
@@ -59,6 +60,27 @@ class Texture {
     struct TexelBox {
         int x0, y0, x1, y1;
     };
+    // What `update` learns of a picture's pixels, gathered a band of rows at a time.
+    class Coverage {
+      public:
+        explicit Coverage(int width) : width_(width), box_{width, kNone, 0, 0} {}
+        // The picture's next `rows` rows.
+        void addRows(const uint8_t* rgba, int rows);
+
+      private:
+        friend class Texture;
+        static constexpr int kNone = 1 << 30;
+        int width_;
+        int rows_ = 0;
+        bool opaque_ = true;
+        TexelBox box_; // of the texels that are not fully transparent
+    };
+    // A picture of w x h at (x, y) copied in by bands: `beginRows`, then `updateRows` for its
+    // bands top to bottom, then `endRows` with the coverage of all its rows. The texture then
+    // knows what `update` of the whole picture would have told it.
+    void beginRows(int x, int y, int w, int h);
+    void updateRows(const uint8_t* rgba, int w, int rows, int x, int y);
+    void endRows(int x, int y, const Coverage& coverage);
     // Where the region (x, y, w, h) in 0..1 units has texels that are not fully transparent,
     // when it lies in one large upload whose such texels fill much less than all of it.
     std::optional<TexelBox> visiblePart(double x, double y, double w, double h) const;
@@ -74,6 +96,7 @@ class Texture {
     void free();
 
   private:
+    void upload(const uint8_t* rgba, int w, int h, int x, int y);
     // A new GL texture of `width_` x `rows` with this texture's sampling.
     GLuint makeStorage(int rows);
     void clearStorage();

@@ -243,5 +243,34 @@ TEST(PngCodec, DamagedFilesFailWithAMessage) {
     EXPECT_THROW(decodePng(junk), std::runtime_error);
 }
 
+// Rows read in uneven bands come out as the whole decoding has them; interlaced files, whose
+// rows arrive in passes over the whole picture, are refused.
+TEST(PngCodec, RowReaderGivesTheWholeDecodingBandByBand) {
+    for (int colorType : {PNG_COLOR_TYPE_RGB_ALPHA, PNG_COLOR_TYPE_GRAY, PNG_COLOR_TYPE_RGB})
+        for (int bitDepth : {8, 16}) {
+            RawPicture p{.width = 13, .height = 11, .colorType = colorType, .bitDepth = bitDepth};
+            p.samples = samples16(p.width, p.height, channelsOf(colorType));
+            if (bitDepth == 8)
+                for (auto& v : p.samples)
+                    v >>= 8;
+            const std::vector<uint8_t> file = writePng(p);
+            const ImageData whole = decodePng(file);
+            PngRowReader reader(file);
+            ASSERT_EQ(reader.width(), 13);
+            ASSERT_EQ(reader.height(), 11);
+            std::vector<uint8_t> rows(whole.data.size());
+            int y = 0;
+            for (int band : {1, 4, 6}) {
+                reader.readRows(rows.data() + std::size_t(y) * 13 * 4, band);
+                y += band;
+            }
+            EXPECT_EQ(rows, whole.data) << colorType << " at " << bitDepth << " bits";
+            EXPECT_THROW(reader.readRows(rows.data(), 1), std::runtime_error);
+        }
+    RawPicture interlaced{.width = 4, .height = 4, .interlaced = true};
+    interlaced.samples.assign(4 * 4 * 3, 7);
+    EXPECT_THROW(PngRowReader{writePng(interlaced)}, std::runtime_error);
+}
+
 } // namespace
 } // namespace mogu::test
