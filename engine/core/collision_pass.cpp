@@ -132,6 +132,7 @@ void CollisionPass::visit(GameObj& obj, const Mat4& parent) {
             marks_[visited_] = Mark{0, 0, 0, 0, kNotPlain, UINT32_MAX};
             Entry& e = entries_[visited_++];
             e.obj = obj.shared_from_this();
+            e.id = obj.id;
             lookUp(e, area);
             test(visited_ - 1);
         }
@@ -144,7 +145,6 @@ void CollisionPass::visit(GameObj& obj, const Mat4& parent) {
 void CollisionPass::lookUp(Entry& e, AreaComp* area) {
     e.area = area;
     e.exists = e.obj->exists();
-    e.direct.reset();
     e.hasWorld = false;
     e.stamp = Event::outsideCalls();
 }
@@ -157,9 +157,14 @@ bool CollisionPass::refresh(Entry& e) {
 // Raises "collideUpdate" on `to`; when the area's own bookkeeping is the only handler, it
 // runs directly, without packing the arguments.
 void CollisionPass::report(Entry& to, const Entry& other, Vec2 displacement, bool resolved) {
-    if (!to.direct) to.direct = to.obj->onlyHandlerOf("collideUpdate", to.area);
-    if (*to.direct)
-        to.area->noteCollision(to.obj, other.obj, displacement, resolved);
+    const uint64_t changes = Event::handlerChanges();
+    if (to.directFor != to.area || to.directAt != changes) {
+        to.direct = to.obj->onlyHandlerOf("collideUpdate", to.area);
+        to.directFor = to.area;
+        to.directAt = changes;
+    }
+    if (to.direct)
+        to.area->noteCollision(to.obj, other.obj, other.id, displacement, resolved);
     else
         to.obj->trigger("collideUpdate",
                         {other.obj, Collision(to.obj, other.obj, displacement, resolved)});
@@ -259,7 +264,7 @@ void CollisionPass::test(size_t self) {
             if (auto d = overlap(withWorld(me), withWorld(them))) {
                 report(me, them, *d, false);
                 // The reverse carries what those handlers resolved on the record.
-                const bool resolved = refresh(me) && me.area->resolvedThisPass(*them.obj);
+                const bool resolved = refresh(me) && me.area->resolvedThisPass(them.id);
                 if (refresh(them)) report(them, me, -*d, resolved);
             }
             marks_[index].testedBy = uint32_t(self);

@@ -36,11 +36,16 @@ class CollisionPass {
         Rect box;                // of `world`
         bool convex;             // `world` is
         SatAxes axes;            // of `world`, for the separating-axis test
+        int id;                  // the object's
+        uint64_t stamp; // outside calls when `area` and `exists` were looked up and `world`
+                        // dropped
         // The area's bookkeeping is the only "collideUpdate" handler, so reports skip the
-        // event; looked up at the first report, as most areas have none.
-        std::optional<bool> direct;
-        uint64_t stamp; // outside calls when `area`, `exists` and `direct` were looked up and
-                        // `world` dropped
+        // event. Looked up at a report, and kept from pass to pass for the same area while no
+        // handler anywhere has changed: most areas have none, and a look at an object's
+        // handlers reads memory a crowded scene has long pushed out of the caches.
+        const AreaComp* directFor = nullptr;
+        uint64_t directAt = 0; // handler changes when looked up
+        bool direct = false;
     };
     // An object as the cells see it: enough to turn away most objects met there without a
     // look at their entries, which a crowded scene would scatter over memory. The box is

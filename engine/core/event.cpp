@@ -28,6 +28,7 @@ struct Event::Table {
         auto it = std::lower_bound(handlers.begin(), handlers.end(), id,
                                    [](const Slot& s, uint64_t v) { return s.id < v; });
         if (it == handlers.end() || it->id != id || it->entry->dead) return;
+        Event::noteHandlerChange();
         if (walks == 0) {
             handlers.erase(it);
             return;
@@ -36,6 +37,7 @@ struct Event::Table {
         ++dead;
     }
     void clear() {
+        Event::noteHandlerChange();
         if (walks == 0) {
             handlers.clear();
             return;
@@ -46,6 +48,7 @@ struct Event::Table {
     }
     void endWalk() {
         if (--walks > 0 || dead == 0) return;
+        Event::noteHandlerChange();
         std::erase_if(handlers, [](const Slot& s) { return s.entry->dead; });
         dead = 0;
     }
@@ -62,7 +65,10 @@ struct HandlerTarget : EventController::Target {
         return p && *p;
     }
     void setPaused(bool v) override {
-        if (auto p = pausedFlag.lock()) *p = v;
+        if (auto p = pausedFlag.lock()) {
+            if (*p != v) Event::noteHandlerChange();
+            *p = v;
+        }
     }
     void cancel() override { erase(); }
 };
@@ -73,6 +79,7 @@ Event::Event() : table_(std::make_shared<Table>()) {}
 EventController Event::store(std::shared_ptr<Entry> e) {
     const uint64_t id = table_->lastID++;
     table_->handlers.push_back({id, e});
+    noteHandlerChange();
     auto t = std::make_shared<HandlerTarget>();
     std::weak_ptr<Table> weak = table_;
     t->erase = [weak, id] {
@@ -168,10 +175,12 @@ bool EventHandler::onlyHandlerOf(const std::string& name, const void* owner) con
 }
 
 void EventHandler::remove(const std::string& name) {
+    Event::noteHandlerChange();
     std::erase_if(events_, [&](const auto& entry) { return entry.first == name; });
 }
 
 void EventHandler::clear() {
+    Event::noteHandlerChange();
     events_.clear();
 }
 

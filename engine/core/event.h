@@ -40,9 +40,15 @@ class Event {
     // Counts calls of handlers without an owner on this thread. While it stays the same,
     // no outside code has run, so state derived from objects is still good.
     static uint64_t outsideCalls() { return outsideCallCount_; }
+    // Counts changes to any table of handlers on this thread: a handler added, cancelled,
+    // paused or resumed, a table cleared or dropped. While it stays the same, every answer of
+    // `onlyHandlerOf` stays the same.
+    static uint64_t handlerChanges() { return handlerChangeCount_; }
+    static void noteHandlerChange() { ++handlerChangeCount_; }
 
   private:
     static inline thread_local uint64_t outsideCallCount_ = 0;
+    static inline thread_local uint64_t handlerChangeCount_ = 0;
     struct Entry;
     struct Table;
     EventController store(std::shared_ptr<Entry> e);
@@ -52,6 +58,8 @@ class Event {
 // A table of named events, filled on first registration under a name.
 class EventHandler {
   public:
+    EventHandler() = default;
+    ~EventHandler() { Event::noteHandlerChange(); }
     EventController on(const std::string& name, Handler fn, const void* owner = nullptr);
     EventController onOnce(const std::string& name, Handler fn);
     void trigger(const std::string& name, const Args& args = {});

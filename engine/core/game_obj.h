@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -156,6 +157,9 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
         Comp* owner = nullptr; // null for an assigned member
         MemberDecl::Member decl;
         std::any assigned;
+        // A component's field, for the member table's cache; null for an assigned member.
+        const void* field() const { return owner ? decl.field : nullptr; }
+        std::type_index fieldType() const { return decl.type; }
     };
     using Cleanup = std::vector<std::function<void()>>;
     struct CompEntry {
@@ -196,7 +200,13 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
 void calcTransform(GameObj& obj);
 
 template <class T> const T* GameObj::getMember(std::string_view name) const {
-    const MemberSlot* s = findSlot(name);
+    const MemberSlot* s;
+    if (const auto* hot = members_.findHot(name)) {
+        if (hot->field) return hot->type == typeid(T) ? static_cast<const T*>(hot->field) : nullptr;
+        s = hot->slot;
+    } else {
+        s = findSlot(name);
+    }
     if (!s) return nullptr;
     if (s->owner) return s->decl.type == typeid(T) ? static_cast<const T*>(s->decl.field) : nullptr;
     return std::any_cast<T>(&s->assigned);
