@@ -120,7 +120,7 @@ bool AreaComp::resolvedThisPass(int otherId) const {
 void AreaComp::update() {
     if (seenCount_ < record_.size()) endCollisions();
     // Every record is unseen from here on.
-    ++seenGen_;
+    if (++seenGen_ == 0) seenGen_ = 1;
     seenCount_ = 0;
 }
 
@@ -297,7 +297,7 @@ AreaComp::Record* AreaComp::findRecord(int id) {
 
 AreaComp::Record& AreaComp::addRecord(int id) {
     recordAt_.emplace(id, static_cast<uint32_t>(record_.size()));
-    return record_.emplace_back(Record{id, Collision(nullptr, nullptr, {}), {}, {}, 0});
+    return record_.emplace_back(Record{id, 0, Collision(nullptr, nullptr, {}), {}, {}});
 }
 
 void AreaComp::eraseRecord(const Record& r) {

@@ -97,9 +97,6 @@ class AreaComp : public Comp {
         seenCount_ = 0;
     }
 
-    AreaData area;
-    std::vector<std::string> collisionIgnore;
-
   private:
     // Latest report per other object, in the order the pairs first collided; a record seen
     // at `seenGen_` was reported since the last update, which starts a new generation
@@ -108,19 +105,28 @@ class AreaComp : public Comp {
     // with it the object, goes right after. Out of the tree this object is never updated:
     // its record then keeps its objects only weakly, in `source` and `target`, and `col`
     // names none, as two removed objects would otherwise hold each other for ever.
+    // What a report about a recorded pair reads and writes comes first.
     struct Record {
         int id;
+        uint32_t seenAt; // never 0 for a seen record
         Collision col;
         std::weak_ptr<GameObj> source, target;
-        uint64_t seenAt;
     };
+    // What the collision pass and every update read sits first, beside the component's own
+    // fields: in a crowded scene each line of a component read is a miss.
     std::vector<Record> record_;
-    uint64_t seenGen_ = 1;
+    uint32_t seenGen_ = 1;
+    bool outside_ = true;  // the object is out of the tree (not added, or removed)
     size_t seenCount_ = 0; // records seen at `seenGen_`
+
+  public:
+    std::vector<std::string> collisionIgnore;
+    AreaData area;
+
+  private:
     // Each record's index by its id, kept in step with `record_`: a dense heap reports
     // hundreds of pairs per area, and a search of the list for each made the pass cubic.
     std::unordered_map<int, uint32_t> recordAt_;
-    bool outside_ = true;                // the object is out of the tree (not added, or removed)
     mutable std::vector<Vec2> hoverPts_; // hover tests run every frame; no allocation
     bool seen(const Record& r) const { return r.seenAt == seenGen_; }
     void markSeen(Record& r);

@@ -4,6 +4,7 @@
 #include "engine/core/event.h"
 #include "engine/core/game_obj.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -58,11 +59,17 @@ size_t cellHash(long x, long y) {
 
 } // namespace
 
+SatShape CollisionPass::Entry::world() const {
+    if (count <= kInPlace)
+        return {{pts.data(), count}, {axes.data(), count}, {extents.data(), count}};
+    return {spill->pts, spill->axes, spill->extents};
+}
+
 std::optional<Vec2> CollisionPass::overlap(const Entry& a, const Entry& b) {
     // Convex shapes whose boxes are apart are apart, and the separating-axis test finds
     // it; most pairs sharing a cell end here.
     if (a.convex && b.convex && apart(a.box, b.box)) return std::nullopt;
-    return sat(a.world, a.axes, b.world, b.axes);
+    return sat(a.world(), b.world());
 }
 
 void CollisionPass::run(GameObj& root, double cellSize) {
@@ -172,10 +179,28 @@ void CollisionPass::report(Entry& to, const Entry& other, Vec2 displacement, boo
 
 CollisionPass::Entry& CollisionPass::withWorld(Entry& e) {
     if (!e.hasWorld) {
-        e.area->worldPoints(e.world);
-        e.box = bounds(e.world);
-        e.convex = isConvex(e.world);
-        satAxes(e.world, e.axes);
+        e.area->worldPoints(points_);
+        const size_t n = points_.size();
+        e.count = uint32_t(n);
+        std::span<Vec2> pts, axes;
+        std::span<SatExtent> extents;
+        if (n <= Entry::kInPlace) {
+            pts = {e.pts.data(), n};
+            axes = {e.axes.data(), n};
+            extents = {e.extents.data(), n};
+        } else {
+            if (!e.spill) e.spill = std::make_unique<Entry::Spill>();
+            e.spill->pts.resize(n);
+            e.spill->axes.resize(n);
+            e.spill->extents.resize(n);
+            pts = e.spill->pts;
+            axes = e.spill->axes;
+            extents = e.spill->extents;
+        }
+        std::copy(points_.begin(), points_.end(), pts.begin());
+        e.box = bounds(pts);
+        e.convex = isConvex(pts);
+        satAxes(pts, axes, extents);
         e.hasWorld = true;
     }
     return e;

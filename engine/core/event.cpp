@@ -138,7 +138,27 @@ bool Event::onlyHandlerOf(const void* owner) const {
            !h.front().entry->paused;
 }
 
+int EventHandler::hotIndex(const std::string& name) {
+    // Their lengths tell them apart.
+    switch (name.size()) {
+    case 4:
+        return name == "draw" ? 0 : -1;
+    case 6:
+        return name == "update" ? 1 : -1;
+    case 11:
+        return name == "drawInspect" ? 2 : -1;
+    case 13:
+        return name == "collideUpdate" ? 3 : -1;
+    default:
+        return -1;
+    }
+}
+
 std::shared_ptr<Event>* EventHandler::find(const std::string& name) {
+    if (const int k = hotIndex(name); k >= 0) {
+        std::shared_ptr<Event>& hot = hot_[size_t(k)];
+        return hot ? &hot : nullptr;
+    }
     for (auto& [key, ev] : events_)
         if (key == name) return &ev;
     return nullptr;
@@ -150,7 +170,10 @@ const std::shared_ptr<Event>* EventHandler::find(const std::string& name) const 
 
 Event& EventHandler::named(const std::string& name) {
     if (std::shared_ptr<Event>* ev = find(name)) return **ev;
-    return *events_.emplace_back(name, std::make_shared<Event>()).second;
+    const std::shared_ptr<Event>& made =
+        events_.emplace_back(name, std::make_shared<Event>()).second;
+    if (const int k = hotIndex(name); k >= 0) hot_[size_t(k)] = made;
+    return *made;
 }
 
 EventController EventHandler::on(const std::string& name, Handler fn, const void* owner) {
@@ -177,11 +200,13 @@ bool EventHandler::onlyHandlerOf(const std::string& name, const void* owner) con
 void EventHandler::remove(const std::string& name) {
     Event::noteHandlerChange();
     std::erase_if(events_, [&](const auto& entry) { return entry.first == name; });
+    if (const int k = hotIndex(name); k >= 0) hot_[size_t(k)].reset();
 }
 
 void EventHandler::clear() {
     Event::noteHandlerChange();
     events_.clear();
+    hot_ = {};
 }
 
 size_t EventHandler::numListeners(const std::string& name) const {

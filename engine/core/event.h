@@ -3,6 +3,7 @@
 #include "engine/core/event_controller.h"
 
 #include <any>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -76,6 +77,10 @@ class EventHandler {
     const std::shared_ptr<Event>* find(const std::string& name) const;
     Event& named(const std::string& name); // made on first use
     std::vector<std::pair<std::string, std::shared_ptr<Event>>> events_;
+    // The events the passes raise on every object each frame, found without a walk over the
+    // names, which lie elsewhere in memory; copies of `events_`'s pointers, in step with it.
+    static int hotIndex(const std::string& name);
+    std::array<std::shared_ptr<Event>, 4> hot_;
 };
 
 } // namespace mogu

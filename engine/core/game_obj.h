@@ -53,7 +53,6 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
     bool paused() const { return paused_; }
     // Also writes the paused flag of this object's own input-handler controllers.
     void setPaused(bool p);
-    Mat4 transform;
     const std::vector<GameObjPtr>& children() const { return children_; }
     GameObj* parent() const { return parent_; }
 
@@ -179,20 +178,35 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
     MemberSlot* findSlot(std::string_view name);
     const MemberSlot* findSlot(std::string_view name) const;
 
+    // What the update, collision and draw passes read of every object comes first, close
+    // together: in a crowded scene each line of an object that a pass reads is a miss.
     EngineCore* engine_;
     bool paused_ = false;
     uint64_t updateWalk_ = 0;
     uint64_t updateWalks_ = 0;
     GameObj* parent_ = nullptr; // cleared by the parent's destructor
     std::vector<GameObjPtr> children_;
+    MemberTable<MemberSlot> members_;
+    // Each of `comps_`'s ids as a number, and its component, in step with it: `c` runs for
+    // every object in every pass, and the entries lie elsewhere in memory.
+    struct CompKey {
+        uint64_t key;
+        Comp* comp;
+    };
+    std::vector<CompKey> compKeys_;
+    static uint64_t compKey(std::string_view id);
     EventHandler events_;
     std::vector<CompEntryPtr> comps_;          // attach order
     std::vector<CompEntryPtr> anonymousComps_; // components without an id, kept for life
-    MemberTable<MemberSlot> members_;
     std::vector<EventController> inputControllers_;
     Cleanup* cleanupCollector_ = nullptr;
 
     friend void calcTransform(GameObj& obj);
+
+  public:
+    // The world transform, written by every collision pass (declared here, after the fields
+    // the passes read on every object).
+    Mat4 transform;
 };
 
 // The world transform from the parent's: translate by `pos`, scale by `scale`, rotate by
