@@ -69,7 +69,13 @@ void AreaComp::noteCollision(const GameObjPtr& other, const Collision& col) {
         if (!r) r = &addRecord(other->id);
     }
     take(*r, col);
-    r->seen = true;
+    markSeen(*r);
+}
+
+void AreaComp::markSeen(Record& r) {
+    if (seen(r)) return;
+    r.seenAt = seenGen_;
+    ++seenCount_;
 }
 
 void AreaComp::take(Record& r, const Collision& col) const {
@@ -95,27 +101,27 @@ Collision AreaComp::collisionOf(const Record& r) {
     return Collision(r.source.lock(), r.target.lock(), r.col.displacement, r.col.resolved);
 }
 
-void AreaComp::noteCollision(const GameObjPtr& self, const GameObjPtr& other, Vec2 displacement,
-                             bool resolved) {
-    if (Record* r = findRecord(other->id); r && r->col.names(self, other)) {
+void AreaComp::noteCollision(const GameObjPtr& self, const GameObjPtr& other, int otherId,
+                             Vec2 displacement, bool resolved) {
+    if (Record* r = findRecord(otherId); r && r->col.names(self, other)) {
         r->col.displacement = displacement;
         r->col.resolved = resolved;
-        r->seen = true;
+        markSeen(*r);
         return;
     }
     noteCollision(other, Collision(self, other, displacement, resolved));
 }
 
-bool AreaComp::resolvedThisPass(const GameObj& other) const {
-    const Record* r = findRecord(other.id);
-    return r && r->seen && r->col.resolved;
+bool AreaComp::resolvedThisPass(int otherId) const {
+    const Record* r = findRecord(otherId);
+    return r && seen(*r) && r->col.resolved;
 }
 
 void AreaComp::update() {
-    const auto ended = [](const Record& r) { return !r.seen; };
-    if (std::any_of(record_.begin(), record_.end(), ended)) endCollisions();
-    for (Record& r : record_)
-        r.seen = false;
+    if (seenCount_ < record_.size()) endCollisions();
+    // Every record is unseen from here on.
+    if (++seenGen_ == 0) seenGen_ = 1;
+    seenCount_ = 0;
 }
 
 void AreaComp::endCollisions() {
@@ -123,7 +129,7 @@ void AreaComp::endCollisions() {
     // then let go of objects whose event is still to come.
     std::vector<std::pair<int, GameObjPtr>> ended;
     for (const Record& r : record_)
-        if (!r.seen) ended.emplace_back(r.id, collisionOf(r).target());
+        if (!seen(r)) ended.emplace_back(r.id, collisionOf(r).target());
     for (auto& [id, target] : ended) {
         // Raised while the pair is still on record: its handlers see it colliding.
         if (target) obj->trigger("collideEnd", {target});
@@ -291,13 +297,14 @@ AreaComp::Record* AreaComp::findRecord(int id) {
 
 AreaComp::Record& AreaComp::addRecord(int id) {
     recordAt_.emplace(id, static_cast<uint32_t>(record_.size()));
-    return record_.emplace_back(Record{id, Collision(nullptr, nullptr, {}), {}, {}, false});
+    return record_.emplace_back(Record{id, 0, Collision(nullptr, nullptr, {}), {}, {}});
 }
 
 void AreaComp::eraseRecord(const Record& r) {
     // The list keeps the order in which the pairs first collided; the records after it
     // move down by one.
     const auto at = static_cast<std::size_t>(&r - record_.data());
+    if (seen(r)) --seenCount_;
     recordAt_.erase(r.id);
     record_.erase(record_.begin() + static_cast<std::ptrdiff_t>(at));
     for (std::size_t i = at; i < record_.size(); ++i)

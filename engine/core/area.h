@@ -80,42 +80,56 @@ class AreaComp : public Comp {
     // The bookkeeping of one "collideUpdate" report: "collide" if the pair is new, then the
     // record. The collision pass calls it directly when it is the report's only handler.
     void noteCollision(const std::shared_ptr<GameObj>& other, const Collision& col);
-    // The same for the pass's report that `self`, this area's object, overlaps `other`. A
-    // record that already names the pair takes the measures alone, and no Collision is
-    // made: copying one counts references on both objects, hundreds of times a frame.
+    // The same for the pass's report that `self`, this area's object, overlaps `other`, whose
+    // id the pass passes along (it has it at hand, the object's memory may not be). A record
+    // that already names the pair takes the measures alone, and no Collision is made: copying
+    // one counts references on both objects, hundreds of times a frame.
     void noteCollision(const std::shared_ptr<GameObj>& self, const std::shared_ptr<GameObj>& other,
-                       Vec2 displacement, bool resolved);
-    // True if the record holds a report from the running pass, resolved by a handler.
-    bool resolvedThisPass(const GameObj& other) const;
+                       int otherId, Vec2 displacement, bool resolved);
+    // True if the record holds a report from the running pass about the object of that id,
+    // resolved by a handler.
+    bool resolvedThisPass(int otherId) const;
     // Empties the record without events. Objects that collide hold each other through their
     // records while they are in the tree; the engine drops them all when it goes.
     void forgetCollisions() {
         record_.clear();
         recordAt_.clear();
+        seenCount_ = 0;
     }
 
-    AreaData area;
-    std::vector<std::string> collisionIgnore;
-
   private:
-    // Latest report per other object, in the order the pairs first collided; `seen` marks
-    // the pairs reported since the last update. A record holds the objects it names, so
+    // Latest report per other object, in the order the pairs first collided; a record seen
+    // at `seenGen_` was reported since the last update, which starts a new generation
+    // instead of visiting every record. A record holds the objects it names, so
     // "collideEnd" can name an object destroyed and dropped by everyone else; the entry, and
     // with it the object, goes right after. Out of the tree this object is never updated:
     // its record then keeps its objects only weakly, in `source` and `target`, and `col`
     // names none, as two removed objects would otherwise hold each other for ever.
+    // What a report about a recorded pair reads and writes comes first.
     struct Record {
         int id;
+        uint32_t seenAt; // never 0 for a seen record
         Collision col;
         std::weak_ptr<GameObj> source, target;
-        bool seen;
     };
+    // What the collision pass and every update read sits first, beside the component's own
+    // fields: in a crowded scene each line of a component read is a miss.
     std::vector<Record> record_;
+    uint32_t seenGen_ = 1;
+    bool outside_ = true;  // the object is out of the tree (not added, or removed)
+    size_t seenCount_ = 0; // records seen at `seenGen_`
+
+  public:
+    std::vector<std::string> collisionIgnore;
+    AreaData area;
+
+  private:
     // Each record's index by its id, kept in step with `record_`: a dense heap reports
     // hundreds of pairs per area, and a search of the list for each made the pass cubic.
     std::unordered_map<int, uint32_t> recordAt_;
-    bool outside_ = true;                // the object is out of the tree (not added, or removed)
     mutable std::vector<Vec2> hoverPts_; // hover tests run every frame; no allocation
+    bool seen(const Record& r) const { return r.seenAt == seenGen_; }
+    void markSeen(Record& r);
     Record* findRecord(int id);
     const Record* findRecord(int id) const;
     Record& addRecord(int id);

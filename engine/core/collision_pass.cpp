@@ -4,6 +4,7 @@
 #include "engine/core/event.h"
 #include "engine/core/game_obj.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -58,11 +59,17 @@ size_t cellHash(long x, long y) {
 
 } // namespace
 
+SatShape CollisionPass::Entry::world() const {
+    if (count <= kInPlace)
+        return {{pts.data(), count}, {axes.data(), count}, {extents.data(), count}};
+    return {spill->pts, spill->axes, spill->extents};
+}
+
 std::optional<Vec2> CollisionPass::overlap(const Entry& a, const Entry& b) {
     // Convex shapes whose boxes are apart are apart, and the separating-axis test finds
     // it; most pairs sharing a cell end here.
     if (a.convex && b.convex && apart(a.box, b.box)) return std::nullopt;
-    return sat(a.world, a.axes, b.world, b.axes);
+    return sat(a.world(), b.world());
 }
 
 void CollisionPass::run(GameObj& root, double cellSize) {
@@ -132,6 +139,7 @@ void CollisionPass::visit(GameObj& obj, const Mat4& parent) {
             marks_[visited_] = Mark{0, 0, 0, 0, kNotPlain, UINT32_MAX};
             Entry& e = entries_[visited_++];
             e.obj = obj.shared_from_this();
+            e.id = obj.id;
             lookUp(e, area);
             test(visited_ - 1);
         }
@@ -144,7 +152,6 @@ void CollisionPass::visit(GameObj& obj, const Mat4& parent) {
 void CollisionPass::lookUp(Entry& e, AreaComp* area) {
     e.area = area;
     e.exists = e.obj->exists();
-    e.direct.reset();
     e.hasWorld = false;
     e.stamp = Event::outsideCalls();
 }
@@ -157,9 +164,14 @@ bool CollisionPass::refresh(Entry& e) {
 // Raises "collideUpdate" on `to`; when the area's own bookkeeping is the only handler, it
 // runs directly, without packing the arguments.
 void CollisionPass::report(Entry& to, const Entry& other, Vec2 displacement, bool resolved) {
-    if (!to.direct) to.direct = to.obj->onlyHandlerOf("collideUpdate", to.area);
-    if (*to.direct)
-        to.area->noteCollision(to.obj, other.obj, displacement, resolved);
+    const uint64_t changes = Event::handlerChanges();
+    if (to.directFor != to.area || to.directAt != changes) {
+        to.direct = to.obj->onlyHandlerOf("collideUpdate", to.area);
+        to.directFor = to.area;
+        to.directAt = changes;
+    }
+    if (to.direct)
+        to.area->noteCollision(to.obj, other.obj, other.id, displacement, resolved);
     else
         to.obj->trigger("collideUpdate",
                         {other.obj, Collision(to.obj, other.obj, displacement, resolved)});
@@ -167,10 +179,28 @@ void CollisionPass::report(Entry& to, const Entry& other, Vec2 displacement, boo
 
 CollisionPass::Entry& CollisionPass::withWorld(Entry& e) {
     if (!e.hasWorld) {
-        e.area->worldPoints(e.world);
-        e.box = bounds(e.world);
-        e.convex = isConvex(e.world);
-        satAxes(e.world, e.axes);
+        e.area->worldPoints(points_);
+        const size_t n = points_.size();
+        e.count = uint32_t(n);
+        std::span<Vec2> pts, axes;
+        std::span<SatExtent> extents;
+        if (n <= Entry::kInPlace) {
+            pts = {e.pts.data(), n};
+            axes = {e.axes.data(), n};
+            extents = {e.extents.data(), n};
+        } else {
+            if (!e.spill) e.spill = std::make_unique<Entry::Spill>();
+            e.spill->pts.resize(n);
+            e.spill->axes.resize(n);
+            e.spill->extents.resize(n);
+            pts = e.spill->pts;
+            axes = e.spill->axes;
+            extents = e.spill->extents;
+        }
+        std::copy(points_.begin(), points_.end(), pts.begin());
+        e.box = bounds(pts);
+        e.convex = isConvex(pts);
+        satAxes(pts, axes, extents);
         e.hasWorld = true;
     }
     return e;
@@ -259,7 +289,7 @@ void CollisionPass::test(size_t self) {
             if (auto d = overlap(withWorld(me), withWorld(them))) {
                 report(me, them, *d, false);
                 // The reverse carries what those handlers resolved on the record.
-                const bool resolved = refresh(me) && me.area->resolvedThisPass(*them.obj);
+                const bool resolved = refresh(me) && me.area->resolvedThisPass(them.id);
                 if (refresh(them)) report(them, me, -*d, resolved);
             }
             marks_[index].testedBy = uint32_t(self);

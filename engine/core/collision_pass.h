@@ -2,6 +2,7 @@
 
 #include "engine/core/shapes.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -30,17 +31,33 @@ class CollisionPass {
     struct Entry {
         std::shared_ptr<GameObj> obj; // held: handlers may drop objects mid-pass
         AreaComp* area;
-        bool exists;             // in the scene
-        bool hasWorld;           // `world`, `box`, `convex` and `axes` are current
-        std::vector<Vec2> world; // the world area's points
-        Rect box;                // of `world`
-        bool convex;             // `world` is
-        SatAxes axes;            // of `world`, for the separating-axis test
+        int id;        // the object's
+        bool exists;   // in the scene
+        bool hasWorld; // the world area below is current
+        bool convex;   // the world area is
+        Rect box;      // of the world area
+        // The world area's points, with their axes and extents for the separating-axis test.
+        // Up to a quad (nearly every area) they sit here, beside the rest of the entry, rather
+        // than in blocks of their own that a crowded scene scatters over memory.
+        static constexpr size_t kInPlace = 4;
+        uint32_t count = 0; // of points
+        std::array<Vec2, kInPlace> pts, axes;
+        std::array<SatExtent, kInPlace> extents;
+        struct Spill {
+            std::vector<Vec2> pts, axes;
+            std::vector<SatExtent> extents;
+        };
+        std::unique_ptr<Spill> spill; // for more points
+        SatShape world() const;
+        uint64_t stamp; // outside calls when `area` and `exists` were looked up and `world`
+                        // dropped
         // The area's bookkeeping is the only "collideUpdate" handler, so reports skip the
-        // event; looked up at the first report, as most areas have none.
-        std::optional<bool> direct;
-        uint64_t stamp; // outside calls when `area`, `exists` and `direct` were looked up and
-                        // `world` dropped
+        // event. Looked up at a report, and kept from pass to pass for the same area while no
+        // handler anywhere has changed: most areas have none, and a look at an object's
+        // handlers reads memory a crowded scene has long pushed out of the caches.
+        const AreaComp* directFor = nullptr;
+        uint64_t directAt = 0; // handler changes when looked up
+        bool direct = false;
     };
     // An object as the cells see it: enough to turn away most objects met there without a
     // look at their entries, which a crowded scene would scatter over memory. The box is
@@ -89,6 +106,7 @@ class CollisionPass {
     std::vector<Cell> cells_;
     std::vector<uint32_t> slots_;
     std::vector<uint32_t> near_; // the cells of the object being tested
+    std::vector<Vec2> points_;   // a world area as its area gives it
     uint64_t pass_ = 0;
     size_t cellsUsed_ = 0; // by the last pass
 };

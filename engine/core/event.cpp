@@ -28,6 +28,7 @@ struct Event::Table {
         auto it = std::lower_bound(handlers.begin(), handlers.end(), id,
                                    [](const Slot& s, uint64_t v) { return s.id < v; });
         if (it == handlers.end() || it->id != id || it->entry->dead) return;
+        Event::noteHandlerChange();
         if (walks == 0) {
             handlers.erase(it);
             return;
@@ -36,6 +37,7 @@ struct Event::Table {
         ++dead;
     }
     void clear() {
+        Event::noteHandlerChange();
         if (walks == 0) {
             handlers.clear();
             return;
@@ -46,6 +48,7 @@ struct Event::Table {
     }
     void endWalk() {
         if (--walks > 0 || dead == 0) return;
+        Event::noteHandlerChange();
         std::erase_if(handlers, [](const Slot& s) { return s.entry->dead; });
         dead = 0;
     }
@@ -62,7 +65,10 @@ struct HandlerTarget : EventController::Target {
         return p && *p;
     }
     void setPaused(bool v) override {
-        if (auto p = pausedFlag.lock()) *p = v;
+        if (auto p = pausedFlag.lock()) {
+            if (*p != v) Event::noteHandlerChange();
+            *p = v;
+        }
     }
     void cancel() override { erase(); }
 };
@@ -73,6 +79,7 @@ Event::Event() : table_(std::make_shared<Table>()) {}
 EventController Event::store(std::shared_ptr<Entry> e) {
     const uint64_t id = table_->lastID++;
     table_->handlers.push_back({id, e});
+    noteHandlerChange();
     auto t = std::make_shared<HandlerTarget>();
     std::weak_ptr<Table> weak = table_;
     t->erase = [weak, id] {
@@ -131,7 +138,27 @@ bool Event::onlyHandlerOf(const void* owner) const {
            !h.front().entry->paused;
 }
 
+int EventHandler::hotIndex(const std::string& name) {
+    // Their lengths tell them apart.
+    switch (name.size()) {
+    case 4:
+        return name == "draw" ? 0 : -1;
+    case 6:
+        return name == "update" ? 1 : -1;
+    case 11:
+        return name == "drawInspect" ? 2 : -1;
+    case 13:
+        return name == "collideUpdate" ? 3 : -1;
+    default:
+        return -1;
+    }
+}
+
 std::shared_ptr<Event>* EventHandler::find(const std::string& name) {
+    if (const int k = hotIndex(name); k >= 0) {
+        std::shared_ptr<Event>& hot = hot_[size_t(k)];
+        return hot ? &hot : nullptr;
+    }
     for (auto& [key, ev] : events_)
         if (key == name) return &ev;
     return nullptr;
@@ -143,7 +170,10 @@ const std::shared_ptr<Event>* EventHandler::find(const std::string& name) const 
 
 Event& EventHandler::named(const std::string& name) {
     if (std::shared_ptr<Event>* ev = find(name)) return **ev;
-    return *events_.emplace_back(name, std::make_shared<Event>()).second;
+    const std::shared_ptr<Event>& made =
+        events_.emplace_back(name, std::make_shared<Event>()).second;
+    if (const int k = hotIndex(name); k >= 0) hot_[size_t(k)] = made;
+    return *made;
 }
 
 EventController EventHandler::on(const std::string& name, Handler fn, const void* owner) {
@@ -168,11 +198,15 @@ bool EventHandler::onlyHandlerOf(const std::string& name, const void* owner) con
 }
 
 void EventHandler::remove(const std::string& name) {
+    Event::noteHandlerChange();
     std::erase_if(events_, [&](const auto& entry) { return entry.first == name; });
+    if (const int k = hotIndex(name); k >= 0) hot_[size_t(k)].reset();
 }
 
 void EventHandler::clear() {
+    Event::noteHandlerChange();
     events_.clear();
+    hot_ = {};
 }
 
 size_t EventHandler::numListeners(const std::string& name) const {

@@ -3,6 +3,7 @@
 #include "engine/core/event_controller.h"
 
 #include <any>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,9 +41,15 @@ class Event {
     // Counts calls of handlers without an owner on this thread. While it stays the same,
     // no outside code has run, so state derived from objects is still good.
     static uint64_t outsideCalls() { return outsideCallCount_; }
+    // Counts changes to any table of handlers on this thread: a handler added, cancelled,
+    // paused or resumed, a table cleared or dropped. While it stays the same, every answer of
+    // `onlyHandlerOf` stays the same.
+    static uint64_t handlerChanges() { return handlerChangeCount_; }
+    static void noteHandlerChange() { ++handlerChangeCount_; }
 
   private:
     static inline thread_local uint64_t outsideCallCount_ = 0;
+    static inline thread_local uint64_t handlerChangeCount_ = 0;
     struct Entry;
     struct Table;
     EventController store(std::shared_ptr<Entry> e);
@@ -52,6 +59,8 @@ class Event {
 // A table of named events, filled on first registration under a name.
 class EventHandler {
   public:
+    EventHandler() = default;
+    ~EventHandler() { Event::noteHandlerChange(); }
     EventController on(const std::string& name, Handler fn, const void* owner = nullptr);
     EventController onOnce(const std::string& name, Handler fn);
     void trigger(const std::string& name, const Args& args = {});
@@ -68,6 +77,10 @@ class EventHandler {
     const std::shared_ptr<Event>* find(const std::string& name) const;
     Event& named(const std::string& name); // made on first use
     std::vector<std::pair<std::string, std::shared_ptr<Event>>> events_;
+    // The events the passes raise on every object each frame, found without a walk over the
+    // names, which lie elsewhere in memory; copies of `events_`'s pointers, in step with it.
+    static int hotIndex(const std::string& name);
+    std::array<std::shared_ptr<Event>, 4> hot_;
 };
 
 } // namespace mogu

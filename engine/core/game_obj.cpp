@@ -172,6 +172,7 @@ void GameObj::use(const CompArg& arg) {
     if (!entry->id.empty()) {
         unuse(entry->id);
         comps_.push_back(entry);
+        compKeys_.push_back({compKey(entry->id), comp.get()});
     } else {
         anonymousComps_.push_back(entry);
     }
@@ -260,12 +261,27 @@ void GameObj::unuse(const std::string& cid) {
         a();
     // The actions may have changed the table (a hook detaching its own component).
     auto at = std::find(comps_.begin(), comps_.end(), entry);
-    if (at != comps_.end()) comps_.erase(at);
+    if (at != comps_.end()) {
+        compKeys_.erase(compKeys_.begin() + (at - comps_.begin()));
+        comps_.erase(at);
+    }
+}
+
+// Ids of up to 7 bytes are their bytes and length, so equal keys mean equal ids; a longer id
+// has its hash with the top bit set, and a key that matches it is checked against the id.
+uint64_t GameObj::compKey(std::string_view id) {
+    if (id.size() > 7) return std::hash<std::string_view>{}(id) | (uint64_t(1) << 63);
+    uint64_t v = uint64_t(id.size()) << 56;
+    for (size_t i = 0; i < id.size(); ++i)
+        v |= uint64_t(uint8_t(id[i])) << (8 * i);
+    return v;
 }
 
 Comp* GameObj::c(const std::string& cid) const {
-    for (auto& e : comps_)
-        if (e->id == cid) return e->comp.get();
+    const uint64_t key = compKey(cid);
+    for (size_t i = 0; i < compKeys_.size(); ++i)
+        if (compKeys_[i].key == key && (cid.size() <= 7 || comps_[i]->id == cid))
+            return compKeys_[i].comp;
     return nullptr;
 }
 

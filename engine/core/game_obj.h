@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -52,7 +53,6 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
     bool paused() const { return paused_; }
     // Also writes the paused flag of this object's own input-handler controllers.
     void setPaused(bool p);
-    Mat4 transform;
     const std::vector<GameObjPtr>& children() const { return children_; }
     GameObj* parent() const { return parent_; }
 
@@ -156,6 +156,9 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
         Comp* owner = nullptr; // null for an assigned member
         MemberDecl::Member decl;
         std::any assigned;
+        // A component's field, for the member table's cache; null for an assigned member.
+        const void* field() const { return owner ? decl.field : nullptr; }
+        std::type_index fieldType() const { return decl.type; }
     };
     using Cleanup = std::vector<std::function<void()>>;
     struct CompEntry {
@@ -175,20 +178,35 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
     MemberSlot* findSlot(std::string_view name);
     const MemberSlot* findSlot(std::string_view name) const;
 
+    // What the update, collision and draw passes read of every object comes first, close
+    // together: in a crowded scene each line of an object that a pass reads is a miss.
     EngineCore* engine_;
     bool paused_ = false;
     uint64_t updateWalk_ = 0;
     uint64_t updateWalks_ = 0;
     GameObj* parent_ = nullptr; // cleared by the parent's destructor
     std::vector<GameObjPtr> children_;
+    MemberTable<MemberSlot> members_;
+    // Each of `comps_`'s ids as a number, and its component, in step with it: `c` runs for
+    // every object in every pass, and the entries lie elsewhere in memory.
+    struct CompKey {
+        uint64_t key;
+        Comp* comp;
+    };
+    std::vector<CompKey> compKeys_;
+    static uint64_t compKey(std::string_view id);
     EventHandler events_;
     std::vector<CompEntryPtr> comps_;          // attach order
     std::vector<CompEntryPtr> anonymousComps_; // components without an id, kept for life
-    MemberTable<MemberSlot> members_;
     std::vector<EventController> inputControllers_;
     Cleanup* cleanupCollector_ = nullptr;
 
     friend void calcTransform(GameObj& obj);
+
+  public:
+    // The world transform, written by every collision pass (declared here, after the fields
+    // the passes read on every object).
+    Mat4 transform;
 };
 
 // The world transform from the parent's: translate by `pos`, scale by `scale`, rotate by
@@ -196,7 +214,13 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
 void calcTransform(GameObj& obj);
 
 template <class T> const T* GameObj::getMember(std::string_view name) const {
-    const MemberSlot* s = findSlot(name);
+    const MemberSlot* s;
+    if (const auto* hot = members_.findHot(name)) {
+        if (hot->field) return hot->type == typeid(T) ? static_cast<const T*>(hot->field) : nullptr;
+        s = hot->slot;
+    } else {
+        s = findSlot(name);
+    }
     if (!s) return nullptr;
     if (s->owner) return s->decl.type == typeid(T) ? static_cast<const T*>(s->decl.field) : nullptr;
     return std::any_cast<T>(&s->assigned);

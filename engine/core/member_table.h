@@ -4,30 +4,40 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace mogu {
 
 // An object's members by name. The few names that the engine's passes read from every
 // object each frame are answered from a small cache, dropped whenever a member comes or goes
-// (map nodes never move, so cached pointers stay good until then).
+// (map nodes never move, so cached pointers stay good until then). A slot tells the cache
+// where its component's field is (`field()`, null for a member assigned by code) and its
+// type (`fieldType()`), so that those reads skip the slot, which lies elsewhere in memory.
 template <class Slot> class MemberTable {
   public:
     MemberTable() = default;
     MemberTable(const MemberTable&) = delete; // the cache points into this table's own map
     MemberTable& operator=(const MemberTable&) = delete;
 
+    struct Hot {
+        Slot* slot = nullptr; // null: no such member
+        const void* field = nullptr;
+        std::type_index type = typeid(void);
+    };
+
     Slot* find(std::string_view name) {
         const int k = hotIndex(name);
-        if (k < 0) return lookup(name);
-        if (!(loaded_ & (1u << k))) {
-            hot_[size_t(k)] = lookup(name);
-            loaded_ |= 1u << k;
-        }
-        return hot_[size_t(k)];
+        return k < 0 ? lookup(name) : load(k, name).slot;
     }
     const Slot* find(std::string_view name) const {
         return const_cast<MemberTable*>(this)->find(name);
+    }
+    // The cached slot of a name read every frame; null for any other name.
+    const Hot* findHot(std::string_view name) const {
+        const int k = hotIndex(name);
+        return k < 0 ? nullptr : &const_cast<MemberTable*>(this)->load(k, name);
     }
 
     void emplace(std::string name, Slot slot) {
@@ -52,8 +62,9 @@ template <class Slot> class MemberTable {
             v |= uint64_t(uint8_t(n[i])) << (8 * i);
         return v;
     }
-    static constexpr std::array kHotNames = {pack("z"),      pack("pos"),     pack("scale"),
-                                             pack("angle"),  pack("color"),   pack("fixed"),
+    // The transform's three first: every pass reads them together.
+    static constexpr std::array kHotNames = {pack("pos"),    pack("scale"),   pack("angle"),
+                                             pack("fixed"),  pack("z"),       pack("color"),
                                              pack("anchor"), pack("opacity"), pack("outline")};
     static constexpr size_t kHot = kHotNames.size();
     static int hotIndex(std::string_view n) {
@@ -68,14 +79,24 @@ template <class Slot> class MemberTable {
         auto it = map_.find(name);
         return it == map_.end() ? nullptr : &it->second;
     }
+    Hot& load(int k, std::string_view name) {
+        Hot& h = hot_[size_t(k)];
+        if (!(loaded_ & (1u << k))) {
+            h.slot = lookup(name);
+            h.field = h.slot ? h.slot->field() : nullptr;
+            h.type = h.slot ? h.slot->fieldType() : std::type_index(typeid(void));
+            loaded_ |= 1u << k;
+        }
+        return h;
+    }
 
     struct NameHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, Slot, NameHash, std::equal_to<>> map_;
-    std::array<Slot*, kHot> hot_{};
     uint32_t loaded_ = 0;
+    std::array<Hot, kHot> hot_{};
+    std::unordered_map<std::string, Slot, NameHash, std::equal_to<>> map_;
 };
 
 } // namespace mogu

@@ -82,9 +82,8 @@ bool testPolygonPoint(std::span<const Vec2> pts, Vec2 p) {
 }
 
 namespace {
-template <class Points> SatAxes::Extent project(const Points& pts, Vec2 axis) {
-    SatAxes::Extent e{std::numeric_limits<double>::infinity(),
-                      -std::numeric_limits<double>::infinity()};
+template <class Points> SatExtent project(const Points& pts, Vec2 axis) {
+    SatExtent e{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
     for (const auto& p : pts) {
         const double d = axis.dot(p);
         e.lo = std::min(e.lo, d);
@@ -94,17 +93,17 @@ template <class Points> SatAxes::Extent project(const Points& pts, Vec2 axis) {
 }
 
 // The axis count of a polygon: fixed for a quad, else as many as were prepared.
-template <class Points> size_t axisCount(const Points& pts, const SatAxes& axes) {
-    return Points::extent == std::dynamic_extent ? axes.axes.size() : pts.size();
+template <class Points> size_t axisCount(const Points& pts, const SatShape& s) {
+    return Points::extent == std::dynamic_extent ? s.axes.size() : pts.size();
 }
 
 template <class Points1, class Points2>
-std::optional<Vec2> satOn(const Points1& p1, const SatAxes& axes1, const Points2& p2,
-                          const SatAxes& axes2) {
+std::optional<Vec2> satOn(const Points1& p1, const SatShape& axes1, const Points2& p2,
+                          const SatShape& axes2) {
     double best = std::numeric_limits<double>::max();
     Vec2 displacement{0, 0};
     // Each polygon's extent along its own axes is at hand; only the other one is projected.
-    const auto tryAxis = [&](Vec2 axis, SatAxes::Extent e1, SatAxes::Extent e2) {
+    const auto tryAxis = [&](Vec2 axis, SatExtent e1, SatExtent e2) {
         const double overlap = std::min(e1.hi, e2.hi) - std::max(e1.lo, e2.lo);
         if (overlap < 0) return false;
         if (overlap < std::abs(best)) {
@@ -125,31 +124,28 @@ std::optional<Vec2> satOn(const Points1& p1, const SatAxes& axes1, const Points2
 }
 } // namespace
 
-void satAxes(std::span<const Vec2> pts, SatAxes& out) {
-    out.axes.clear();
-    out.extents.clear();
+void satAxes(std::span<const Vec2> pts, std::span<Vec2> axes, std::span<SatExtent> extents) {
     for (size_t i = 0; i < pts.size(); ++i) {
-        const Vec2 axis = (pts[(i + 1) % pts.size()] - pts[i]).normal().unit();
-        out.axes.push_back(axis);
-        out.extents.push_back(project(pts, axis));
+        axes[i] = (pts[(i + 1) % pts.size()] - pts[i]).normal().unit();
+        extents[i] = project(pts, axes[i]);
     }
 }
 
 std::optional<Vec2> sat(const Polygon& p1, const Polygon& p2) {
-    SatAxes axes1, axes2;
-    satAxes(p1.pts, axes1);
-    satAxes(p2.pts, axes2);
-    return sat(p1.pts, axes1, p2.pts, axes2);
+    std::vector<Vec2> axes1(p1.pts.size()), axes2(p2.pts.size());
+    std::vector<SatExtent> extents1(p1.pts.size()), extents2(p2.pts.size());
+    satAxes(p1.pts, axes1, extents1);
+    satAxes(p2.pts, axes2, extents2);
+    return sat(SatShape{p1.pts, axes1, extents1}, SatShape{p2.pts, axes2, extents2});
 }
 
-std::optional<Vec2> sat(std::span<const Vec2> p1, const SatAxes& axes1, std::span<const Vec2> p2,
-                        const SatAxes& axes2) {
+std::optional<Vec2> sat(const SatShape& s1, const SatShape& s2) {
     // Nearly every area is a quad: fixed counts let the loops unroll, with the same
     // arithmetic in the same order.
     using Quad = std::span<const Vec2, 4>;
-    if (p1.size() == 4 && axes1.axes.size() == 4 && p2.size() == 4 && axes2.axes.size() == 4)
-        return satOn(Quad(p1.data(), 4), axes1, Quad(p2.data(), 4), axes2);
-    return satOn(p1, axes1, p2, axes2);
+    if (s1.pts.size() == 4 && s1.axes.size() == 4 && s2.pts.size() == 4 && s2.axes.size() == 4)
+        return satOn(Quad(s1.pts.data(), 4), s1, Quad(s2.pts.data(), 4), s2);
+    return satOn(s1.pts, s1, s2.pts, s2);
 }
 
 } // namespace mogu

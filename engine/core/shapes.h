@@ -62,18 +62,18 @@ std::optional<Vec2> sat(const Polygon& p1, const Polygon& p2);
 
 // What `sat` needs of one polygon besides its points, worked out once for a shape tested
 // against many others: the unit normal of each edge in edge order (the axes tried for it),
-// and the polygon's own extent along each of them.
-struct SatAxes {
-    struct Extent {
-        double lo, hi;
-    };
-    std::vector<Vec2> axes;
-    std::vector<Extent> extents;
+// and the polygon's own extent along each of them. The caller owns the storage.
+struct SatExtent {
+    double lo, hi;
 };
-void satAxes(std::span<const Vec2> pts, SatAxes& out);
+struct SatShape {
+    std::span<const Vec2> pts, axes;
+    std::span<const SatExtent> extents;
+};
+// Fills `axes` and `extents`, each as long as `pts`.
+void satAxes(std::span<const Vec2> pts, std::span<Vec2> axes, std::span<SatExtent> extents);
 // `sat` on polygons given by their points and prepared axes.
-std::optional<Vec2> sat(std::span<const Vec2> pts1, const SatAxes& axes1,
-                        std::span<const Vec2> pts2, const SatAxes& axes2);
+std::optional<Vec2> sat(const SatShape& p1, const SatShape& p2);
 
 // The bounding box of a non-empty point list.
 Rect bounds(std::span<const Vec2> pts);

@@ -13,6 +13,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace mogu;
@@ -301,4 +302,60 @@ TEST_F(CollisionPassOrder, AnObjectMovedMidPassIsMetInEveryCellItClaimedBeforeTh
     frame();
     EXPECT_TRUE(areaOf(later).isColliding(*moved));
     EXPECT_TRUE(areaOf(moved).isColliding(*later));
+}
+
+TEST_F(CollisionPassOrder, HandlersChangedAfterEarlierPassesHearTheNextOne) {
+    // Reports skip the event while the area's bookkeeping is an object's only handler, and
+    // that finding is kept from pass to pass: every change of handlers must end it.
+    struct Scene {
+        GameObjPtr a, b, c, d, e;
+        int heard = 0;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Engine&, Scene&)> change; // after two passes
+        int heard, bRecords;
+    };
+    const auto hear = [](Scene& s) {
+        return [&s](const GameObjPtr&, const Collision&) { ++s.heard; };
+    };
+    const Case cases[] = {
+        {"a handler added on the object",
+         [&](Engine&, Scene& s) { areaOf(s.b).onCollideUpdate(hear(s)); }, 1, 1},
+        {"a handler added on the object hub",
+         [&](Engine& k, Scene& s) {
+             k.onCollideUpdate("b", "a", [&s](auto&, auto&, auto&) { ++s.heard; });
+         },
+         1, 1},
+        {"a handler added in the pass by an earlier report's",
+         [&](Engine&, Scene& s) {
+             areaOf(s.a).onCollideUpdate(
+                 [&, done = false](const GameObjPtr&, const Collision&) mutable {
+                     if (!std::exchange(done, true)) areaOf(s.e).onCollideUpdate(hear(s));
+                 });
+         },
+         1, 1},
+        {"the object's events cleared",
+         [](Engine&, Scene& s) {
+             s.b->clearEvents();
+             s.c->set("pos", Vec2(15, 5)); // onto a and b: b no longer records
+         },
+         0, 1},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        start();
+        frames(2, 16);
+        Scene s;
+        s.a = k().add({pos(0, 0), area({.shape = Rect({0, 0}, 20, 20)}), "a"});
+        s.b = k().add({pos(10, 0), area({.shape = Rect({0, 0}, 20, 20)}), "b"});
+        s.d = box({200, 0}, 20, 20);
+        s.e = box({210, 0}, 20, 20);
+        s.c = box({400, 400}, 20, 20);
+        frames(2);
+        t.change(k(), s);
+        frame();
+        EXPECT_EQ(s.heard, t.heard);
+        EXPECT_EQ(areaOf(s.b).getCollisions().size(), size_t(t.bRecords));
+    }
 }
