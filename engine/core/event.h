@@ -61,6 +61,9 @@ class EventHandler {
   public:
     EventHandler() = default;
     ~EventHandler() { Event::noteHandlerChange(); }
+    // A copy would trade handlers without the change being counted.
+    EventHandler(const EventHandler&) = delete;
+    EventHandler& operator=(const EventHandler&) = delete;
     EventController on(const std::string& name, Handler fn, const void* owner = nullptr);
     EventController onOnce(const std::string& name, Handler fn);
     void trigger(const std::string& name, const Args& args = {});
