@@ -5,8 +5,13 @@
 # Screenshots go to $MOGU_E2E_SHOTS (default: e2e_shots in the working directory); after a
 # failure they show what the window looked like.
 # Usage: e2e_test.sh <program> <source dir>
-# Labels: nosanitize
-# (its time limits are for a release build; the sanitizer build is several times slower)
+# Labels: nosanitize serial
+# (its time limits are for a release build; the sanitizer build is several times slower. It
+# runs alone: with every processor busy with other tests, the held charm's picture was seen a
+# row off in part of its height, so that it is not recognised; the build before the partial
+# presents does the same. Likely the play then reaches the check after Mogu's first attack,
+# whose camera shake decays without ever quite ending, leaving the scene a fraction of a
+# pixel off)
 set -euo pipefail
 source "$(dirname "$0")/e2e_xvfb.sh"
 e2e_in_xvfb "$@"
