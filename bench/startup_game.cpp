@@ -1,8 +1,8 @@
 // The real program's start-up, stamped: the same platform, engine and game as shell/main.cpp,
-// printing when the swap that shows the first frame has returned and when the one that shows
-// the first loaded frame has, then leaving at once. With --frames N it goes on instead: N
-// frames idle in the menu, Enter, N frames of battle, each stretch's whole-process CPU beside
-// the main thread's (after a second to settle), then the peak resident memory
+// printing when the first frame has been presented and when the first loaded frame has, then
+// leaving at once. With --frames N it goes on instead: N frames idle in the menu, Enter, N frames
+// of battle, each stretch's whole-process CPU beside the main thread's (after a second to settle),
+// then the peak resident memory
 // ("peak_rss_kib").
 #include "bench/process_figures.h"
 #include "bench/startup_clock.h"
@@ -21,7 +21,7 @@
 namespace {
 
 // Runs after every frame the program presents.
-std::function<void()> afterSwap;
+std::function<void()> afterPresent;
 
 void pushKey(Uint32 type) {
     SDL_Event e{};
@@ -38,7 +38,7 @@ class StampingPlatform final : public mogu::ForwardingPlatform {
   public:
     StampingPlatform(mogu::Platform& inner, int frames)
         : ForwardingPlatform(inner), frames_(frames) {
-        afterSwap = [this] { swapped(); };
+        afterPresent = [this] { presented(); };
     }
     void watch(mogu::Engine& k) { k_ = &k; }
     void setFrameCallback(std::function<void(double)> cb) override {
@@ -90,7 +90,7 @@ class StampingPlatform final : public mogu::ForwardingPlatform {
         }
     }
 
-    void swapped() {
+    void presented() {
         if (stamp_) mogu::bench::printStamp(stamp_);
         stamp_ = nullptr;
         if (leave_) std::_Exit(0);
@@ -98,7 +98,7 @@ class StampingPlatform final : public mogu::ForwardingPlatform {
 
     int frames_;
     mogu::Engine* k_ = nullptr;
-    const char* stamp_ = nullptr; // printed after the coming swap
+    const char* stamp_ = nullptr; // printed after the coming present
     bool leave_ = false;
     bool framed_ = false;
     bool loaded_ = false;
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
         StampingPlatform stamping(platform, frames);
         // Stamps are taken once the frame is on screen.
         platform.setAfterPresent([] {
-            if (afterSwap) afterSwap();
+            if (afterPresent) afterPresent();
         });
         mogu::Engine engine(stamping, mogu::game::options());
         stamping.watch(engine);

@@ -90,7 +90,8 @@ class Platform {
     // may have lost the window's pixels (shown again, exposed, resized).
     virtual bool windowKeepsFrame() const { return false; }
     // Called during a frame begun with windowKeepsFrame(): only these parts of the window
-    // changed, and only they are presented (none: nothing is). A frame that does not call it
+    // changed, and only they are presented (none: nothing is). Calls within one frame add up
+    // (an error screen may be drawn in the frame that failed). A frame that does not call it
     // is presented whole.
     virtual void presentRects(std::span<const WindowRect> rects) { (void)rects; }
 

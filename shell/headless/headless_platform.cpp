@@ -57,6 +57,7 @@ void HeadlessPlatform::advance(double ms) {
 void HeadlessPlatform::frame() {
     makeCurrent();
     partial_ = false;
+    rects_.clear();
     if (frameCallback_) frameCallback_(clockMs_);
     if (options_.keepsFrame) {
         present();

@@ -91,7 +91,7 @@ class HeadlessPlatform final : public Platform {
     bool windowKeepsFrame() const override { return options_.keepsFrame && windowFresh_; }
     void presentRects(std::span<const WindowRect> rects) override {
         partial_ = true;
-        rects_.assign(rects.begin(), rects.end());
+        rects_.insert(rects_.end(), rects.begin(), rects.end());
     }
     void setCursor(std::string_view keyword) override { cursor_ = keyword; }
     int openAudio(AudioSource* source) override;

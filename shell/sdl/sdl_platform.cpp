@@ -159,6 +159,7 @@ void SdlPlatform::frame() {
     const double start = now();
     pollEvents();
     partial_ = false;
+    rects_.clear();
     if (frameCallback_) frameCallback_(start);
     present();
 }

@@ -49,7 +49,7 @@ class SdlPlatform final : public Platform {
     bool windowKeepsFrame() const override { return subBuffer_ && windowFresh_; }
     void presentRects(std::span<const WindowRect> rects) override {
         partial_ = true;
-        rects_.assign(rects.begin(), rects.end());
+        rects_.insert(rects_.end(), rects.begin(), rects.end());
     }
     void setCursor(std::string_view keyword) override { cursors_.show(keyword); }
     int openAudio(AudioSource* source) override { return audio_.open(source); }

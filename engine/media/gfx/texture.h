@@ -48,7 +48,6 @@ class Texture {
     // Copies RGBA pixels in with their top-left corner at (x, y).
     void update(const ImageData& image, int x = 0, int y = 0);
     void update(const uint8_t* rgba, int w, int h, int x = 0, int y = 0);
-
     // Makes every pixel transparent black.
     void clear();
 
