@@ -191,11 +191,36 @@ def identify(image, top, left, search=0):
     return best if best_error is not None and best_error < 8 else None
 
 
+def _pieces_error(image, top, left, picture, search):
+    """The mean error of the picture's inner rows at (top, left), each half of each row
+    matched at its own shift of up to `search` pixels."""
+    p = picture.astype(int)
+    height, width = p.shape[:2]
+    best = np.full((height, 2), 1e9)
+    for dy in range(-search, search + 1):
+        for dx in range(-search, search + 1):
+            y, x = top + dy, left + dx
+            if y < 0 or x < 0 or y + height > SIZE or x + width > SIZE:
+                continue
+            d = np.abs(image[y:y + height, x:x + width].astype(int) - p).mean(axis=2)
+            halves = np.stack([d[:, 1:width // 2].mean(axis=1),
+                               d[:, width // 2:width - 1].mean(axis=1)], axis=1)
+            best = np.minimum(best, halves)
+    return float(best[1:height - 1].mean())
+
+
 def held_charm(image):
-    """The upright charm following the pointer at HOLD_AT: its picture name, or None."""
+    """The upright charm following the pointer at HOLD_AT: its picture name, or None.
+    It keeps the fraction of a pixel its place in the tray had, and between whole pixels it
+    is drawn with an edge row or column left out, or a row or column doubled somewhere: so
+    each half row is matched at its own shift, leaving the outer frame out. (The nearest
+    other picture then scores 8.4 or more; the held one was seen up to 4.3.)"""
     x0, y0 = HOLD_AT[0] - 48, HOLD_AT[1] - 48
     window = image[y0:y0 + 97, x0:x0 + 97]
     ys, xs = np.nonzero(has_colour(window, [CARD_FRAME]))
-    if len(xs) < 100:
+    if len(xs) < 50:
         return None
-    return identify(image, y0 + int(ys.min()), x0 + int(xs.min()), search=2)
+    top, left = y0 + int(ys.min()), x0 + int(xs.min())
+    error, name = min((_pieces_error(image, top, left, picture, 2), name)
+                      for name, picture in CHARMS.items())
+    return name if error < 6 else None
