@@ -7,10 +7,7 @@
 # Usage: e2e_test.sh <program> <source dir>
 # Labels: nosanitize serial
 # (its time limits are for a release build; the sanitizer build is several times slower. It
-# runs alone: with every processor busy with other tests, the held charm's picture was seen a
-# row off in part of its height, so that it is not recognised; the build before the partial
-# presents does the same. The cause is not found; one candidate: the play then reaches the
-# check after Mogu's first attack, whose camera shake decays without ever quite ending)
+# runs alone, as the other tests that time the real window do)
 set -euo pipefail
 source "$(dirname "$0")/e2e_xvfb.sh"
 e2e_in_xvfb "$@"
