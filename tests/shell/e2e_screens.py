@@ -215,8 +215,11 @@ def held_charm(image):
     is drawn with an edge row or column left out, or a row or column doubled somewhere: so
     each half row is matched at its own shift, leaving the outer frame out. (The nearest
     other picture then scores 8.4 or more; the held one was seen up to 4.3.)"""
-    x0, y0 = HOLD_AT[0] - 48, HOLD_AT[1] - 48
-    window = image[y0:y0 + 97, x0:x0 + 97]
+    # The charm keeps the offset at which it was picked: its centre may lie up to the
+    # half diagonal of a charm (36 px) from the pointer, its edges 36 + 32 px.
+    reach = 72
+    x0, y0 = HOLD_AT[0] - reach, HOLD_AT[1] - reach
+    window = image[y0:y0 + 2 * reach + 1, x0:x0 + 2 * reach + 1]
     ys, xs = np.nonzero(has_colour(window, [CARD_FRAME]))
     if len(xs) < 50:
         return None
