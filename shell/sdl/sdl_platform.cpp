@@ -5,6 +5,7 @@
 #include "shell/common/malloc_tuning.h"
 #include "shell/common/sdl_input.h"
 #include "shell/common/stderr_line.h"
+#include "shell/common/stop_signals.h"
 #include "shell/common/window_config.h"
 #include "shell/common/window_icon.h"
 
@@ -74,6 +75,10 @@ SdlPlatform::SdlSession::SdlSession() {
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
     // In a page, keys go to the game while its canvas has the focus, and to the page otherwise.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+#ifndef __EMSCRIPTEN__
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    endOnStopSignals();
+#endif
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     }
