@@ -27,17 +27,7 @@ for run in 1 2 3 4 5; do
     log=$(mktemp)
     SDL_AUDIODRIVER=dummy "$program" 2>"$log" &
     game=$!
-    window=
-    for _ in $(seq 300); do
-        window=$(xdotool search --name '^Mogu Vorlith$' 2>/dev/null | head -n 1)
-        [[ -n "$window" ]] && break
-        sleep 0.1
-    done
-    if [[ -z "$window" ]]; then
-        echo "FAIL (run $run): no window; the program said:" >&2
-        cat "$log" >&2
-        exit 1
-    fi
+    window=$(e2e_find_window "$game" "$log") || exit 1
     sleep 1.5 # the loading bar or the splash is up
     for step in $(seq 10); do
         xdotool mousemove --window "$window" $((250 + step * 5)) $((280 + step * 3))

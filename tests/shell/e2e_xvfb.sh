@@ -55,3 +55,18 @@ e2e_wait_for_exit() {
     done
     return 1
 }
+
+# Prints the id of the game's window once it exists (mapped or not), waiting up to 30 s while
+# process $1 runs; fails, printing the program's log $2, if none appears.
+e2e_find_window() {
+    local window
+    for _ in $(seq 300); do
+        window=$(xdotool search --name '^Mogu Vorlith$' 2>/dev/null | head -n 1)
+        [[ -n "$window" ]] && { echo "$window"; return 0; }
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "FAIL: no window; the program said:" >&2
+    cat "$2" >&2
+    return 1
+}

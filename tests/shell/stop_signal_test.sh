@@ -22,20 +22,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits for the game's window to exist; prints its id.
-find_window() {
-    local window
-    for _ in $(seq 300); do
-        window=$(xdotool search --name '^Mogu Vorlith$' 2>/dev/null | head -n 1)
-        [[ -n "$window" ]] && { echo "$window"; return 0; }
-        kill -0 "$game" 2>/dev/null || break
-        sleep 0.05
-    done
-    echo "FAIL ($case): no window; the program said:" >&2
-    cat "$dir/game.log" >&2
-    return 1
-}
-
 for case in menu:TERM menu:INT unmapped:TERM unmapped:INT; do
     state=${case%%:*} signal=${case##*:}
     if [[ $state == unmapped ]]; then
@@ -53,7 +39,7 @@ for case in menu:TERM menu:INT unmapped:TERM unmapped:INT; do
     SDL_AUDIODRIVER=dummy "$program" 2>"$dir/game.log" &
     game=$!
     set +m
-    window=$(find_window) || exit 1
+    window=$(e2e_find_window "$game" "$dir/game.log") || exit 1
     if [[ $state == menu ]]; then
         sleep 4 # past the loading bar and the splash
     else
@@ -85,7 +71,7 @@ done
 SDL_AUDIODRIVER=dummy "$program" 2>"$dir/game.log" &
 game=$!
 case=ignored:INT
-find_window >/dev/null || exit 1
+e2e_find_window "$game" "$dir/game.log" >/dev/null || exit 1
 kill -INT "$game"
 sleep 1
 kill -0 "$game" 2>/dev/null || { echo "FAIL ($case): an ignored SIGINT ended it" >&2; exit 1; }
