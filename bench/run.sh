@@ -20,6 +20,14 @@ SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24"
 echo "== whole-process CPU and peak memory under Xvfb, game and bare window alternately"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" \
     bench/frame_cost.sh "$build" "$runs"
+# llvmpipe runs a rasterising thread per processor and wakes them all every frame, so the
+# cores a frame costs depend on the machine's count: the same again as on 2 processors (the
+# processes held to two of them, llvmpipe told to use two threads), where the goals were set.
+if (($(nproc) > 2)); then
+    echo "== the same on 2 processors"
+    LP_NUM_THREADS=2 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy taskset -c 0,1 \
+        xvfb-run -a -s "-screen 0 1024x768x24" bench/frame_cost.sh "$build" "$runs"
+fi
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 echo "== executable size"
