@@ -218,8 +218,9 @@ void calcTransform(GameObj& obj);
 template <class T> const T* GameObj::getMember(std::string_view name) const {
     const MemberSlot* s;
     if (const auto* hot = members_.findHot(name)) {
-        if (hot->field) return hot->type == typeid(T) ? static_cast<const T*>(hot->field) : nullptr;
-        s = hot->slot;
+        if (const void* field = hot->field())
+            return hot->type == typeid(T) ? static_cast<const T*>(field) : nullptr;
+        s = hot->slot();
     } else {
         s = findSlot(name);
     }
