@@ -48,8 +48,7 @@ void AreaComp::add() {
     for (Record& r : record_)
         if (!r.col.source() && !r.col.target()) {
             r.col = collisionOf(r);
-            r.source.reset();
-            r.target.reset();
+            heldOf(r) = {};
         }
     if (area.cursor) onHover([this] { obj->engine().setCursor(*area.cursor); });
     obj->on(
@@ -78,27 +77,26 @@ void AreaComp::markSeen(Record& r) {
     ++seenCount_;
 }
 
-void AreaComp::take(Record& r, const Collision& col) const {
+void AreaComp::take(Record& r, const Collision& col) {
     if (!outside_) {
         r.col.update(col);
         return;
     }
     // A handler removed this object mid-pass: it is reported all the same.
     r.col = Collision(nullptr, nullptr, col.displacement, col.resolved);
-    r.source = col.source();
-    r.target = col.target();
+    heldOf(r) = {col.source(), col.target()};
 }
 
 void AreaComp::letGo(Record& r) {
     if (!r.col.source() && !r.col.target()) return;
-    r.source = r.col.source();
-    r.target = r.col.target();
+    heldOf(r) = {r.col.source(), r.col.target()};
     r.col = Collision(nullptr, nullptr, r.col.displacement, r.col.resolved);
 }
 
-Collision AreaComp::collisionOf(const Record& r) {
+Collision AreaComp::collisionOf(const Record& r) const {
     if (r.col.source() || r.col.target()) return r.col;
-    return Collision(r.source.lock(), r.target.lock(), r.col.displacement, r.col.resolved);
+    const Held& h = heldOf(r);
+    return Collision(h.source.lock(), h.target.lock(), r.col.displacement, r.col.resolved);
 }
 
 void AreaComp::noteCollision(const GameObjPtr& self, const GameObjPtr& other, int otherId,
@@ -296,8 +294,12 @@ AreaComp::Record* AreaComp::findRecord(int id) {
 }
 
 AreaComp::Record& AreaComp::addRecord(int id) {
+    // Room first, so that the two lists stay in step if memory runs out.
+    if (record_.size() == record_.capacity()) record_.reserve(2 * record_.size() + 1);
+    if (held_.size() == held_.capacity()) held_.reserve(2 * held_.size() + 1);
     recordAt_.emplace(id, static_cast<uint32_t>(record_.size()));
-    return record_.emplace_back(Record{id, 0, Collision(nullptr, nullptr, {}), {}, {}});
+    held_.emplace_back();
+    return record_.emplace_back(Record{id, 0, Collision(nullptr, nullptr, {})});
 }
 
 void AreaComp::eraseRecord(const Record& r) {
@@ -307,6 +309,7 @@ void AreaComp::eraseRecord(const Record& r) {
     if (seen(r)) --seenCount_;
     recordAt_.erase(r.id);
     record_.erase(record_.begin() + static_cast<std::ptrdiff_t>(at));
+    held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(at));
     for (std::size_t i = at; i < record_.size(); ++i)
         recordAt_[record_[i].id] = static_cast<uint32_t>(i);
 }

@@ -93,6 +93,7 @@ class AreaComp : public Comp {
     // records while they are in the tree; the engine drops them all when it goes.
     void forgetCollisions() {
         record_.clear();
+        held_.clear();
         recordAt_.clear();
         seenCount_ = 0;
     }
@@ -105,11 +106,14 @@ class AreaComp : public Comp {
     // with it the object, goes right after. Out of the tree this object is never updated:
     // its record then keeps its objects only weakly, in `source` and `target`, and `col`
     // names none, as two removed objects would otherwise hold each other for ever.
-    // What a report about a recorded pair reads and writes comes first.
-    struct Record {
+    // A record is one cache line, which is all a report about a recorded pair reads and
+    // writes; the weak holds of an object out of the tree sit in `held_`, in step with it.
+    struct alignas(64) Record {
         int id;
         uint32_t seenAt; // never 0 for a seen record
         Collision col;
+    };
+    struct Held {
         std::weak_ptr<GameObj> source, target;
     };
     // What the collision pass and every update read sits first, beside the component's own
@@ -127,6 +131,7 @@ class AreaComp : public Comp {
     // Each record's index by its id, kept in step with `record_`: a dense heap reports
     // hundreds of pairs per area, and a search of the list for each made the pass cubic.
     std::unordered_map<int, uint32_t> recordAt_;
+    std::vector<Held> held_;
     mutable std::vector<Vec2> hoverPts_; // hover tests run every frame; no allocation
     bool seen(const Record& r) const { return r.seenAt == seenGen_; }
     void markSeen(Record& r);
@@ -135,9 +140,11 @@ class AreaComp : public Comp {
     Record& addRecord(int id);
     void eraseRecord(const Record& r);
     void endCollisions();
-    void take(Record& r, const Collision& col) const;
-    static void letGo(Record& r);
-    static Collision collisionOf(const Record& r);
+    void take(Record& r, const Collision& col);
+    void letGo(Record& r);
+    Collision collisionOf(const Record& r) const;
+    Held& heldOf(const Record& r) { return held_[size_t(&r - record_.data())]; }
+    const Held& heldOf(const Record& r) const { return held_[size_t(&r - record_.data())]; }
 };
 
 std::shared_ptr<AreaComp> area(AreaOpt opt = {});

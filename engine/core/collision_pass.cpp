@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace mogu {
@@ -181,10 +182,16 @@ CollisionPass::Entry& CollisionPass::withWorld(Entry& e) {
     if (!e.hasWorld) {
         e.area->worldPoints(points_);
         const size_t n = points_.size();
-        e.count = uint32_t(n);
         std::span<Vec2> pts, axes;
         std::span<SatExtent> extents;
         if (n <= Entry::kInPlace) {
+            // The same points as last worked out here give the same box, convexity and axes,
+            // which are kept: most objects have not moved since the last pass.
+            if (e.derived && e.count == n &&
+                std::memcmp(e.pts.data(), points_.data(), n * sizeof(Vec2)) == 0) {
+                e.hasWorld = true;
+                return e;
+            }
             pts = {e.pts.data(), n};
             axes = {e.axes.data(), n};
             extents = {e.extents.data(), n};
@@ -197,10 +204,13 @@ CollisionPass::Entry& CollisionPass::withWorld(Entry& e) {
             axes = e.spill->axes;
             extents = e.spill->extents;
         }
+        e.derived = false;
         std::copy(points_.begin(), points_.end(), pts.begin());
         e.box = bounds(pts);
         e.convex = isConvex(pts);
         satAxes(pts, axes, extents);
+        e.count = uint32_t(n);
+        e.derived = n <= Entry::kInPlace;
         e.hasWorld = true;
     }
     return e;

@@ -40,7 +40,8 @@ class CollisionPass {
         // Up to a quad (nearly every area) they sit here, beside the rest of the entry, rather
         // than in blocks of their own that a crowded scene scatters over memory.
         static constexpr size_t kInPlace = 4;
-        uint32_t count = 0; // of points
+        uint32_t count = 0;   // of points
+        bool derived = false; // box, convex and the in-place axes follow from `pts`
         std::array<Vec2, kInPlace> pts, axes;
         std::array<SatExtent, kInPlace> extents;
         struct Spill {

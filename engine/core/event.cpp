@@ -154,26 +154,28 @@ int EventHandler::hotIndex(const std::string& name) {
     }
 }
 
-std::shared_ptr<Event>* EventHandler::find(const std::string& name) {
+Event* EventHandler::find(const std::string& name) {
     if (const int k = hotIndex(name); k >= 0) {
-        std::shared_ptr<Event>& hot = hot_[size_t(k)];
-        return hot ? &hot : nullptr;
+        Event& hot = hot_[size_t(k)];
+        return hot.table_ ? &hot : nullptr;
     }
     for (auto& [key, ev] : events_)
         if (key == name) return &ev;
     return nullptr;
 }
 
-const std::shared_ptr<Event>* EventHandler::find(const std::string& name) const {
+const Event* EventHandler::find(const std::string& name) const {
     return const_cast<EventHandler*>(this)->find(name);
 }
 
 Event& EventHandler::named(const std::string& name) {
-    if (std::shared_ptr<Event>* ev = find(name)) return **ev;
-    const std::shared_ptr<Event>& made =
-        events_.emplace_back(name, std::make_shared<Event>()).second;
-    if (const int k = hotIndex(name); k >= 0) hot_[size_t(k)] = made;
-    return *made;
+    if (Event* ev = find(name)) return *ev;
+    const Event& made = events_.emplace_back(name, Event()).second;
+    if (const int k = hotIndex(name); k >= 0) {
+        hot_[size_t(k)] = made;
+        return hot_[size_t(k)];
+    }
+    return events_.back().second;
 }
 
 EventController EventHandler::on(const std::string& name, Handler fn, const void* owner) {
@@ -185,33 +187,34 @@ EventController EventHandler::onOnce(const std::string& name, Handler fn) {
 }
 
 void EventHandler::trigger(const std::string& name, const Args& args) {
-    const std::shared_ptr<Event>* found = find(name);
+    Event* found = find(name);
     if (!found) return;
     // A copy: handlers may register new names (moving the list) or clear the table.
-    const std::shared_ptr<Event> ev = *found;
-    ev->trigger(args);
+    Event ev = *found;
+    ev.trigger(args);
 }
 
 bool EventHandler::onlyHandlerOf(const std::string& name, const void* owner) const {
-    const std::shared_ptr<Event>* ev = find(name);
-    return ev && (*ev)->onlyHandlerOf(owner);
+    const Event* ev = find(name);
+    return ev && ev->onlyHandlerOf(owner);
 }
 
 void EventHandler::remove(const std::string& name) {
     Event::noteHandlerChange();
     std::erase_if(events_, [&](const auto& entry) { return entry.first == name; });
-    if (const int k = hotIndex(name); k >= 0) hot_[size_t(k)].reset();
+    if (const int k = hotIndex(name); k >= 0) hot_[size_t(k)] = Event(Event::None{});
 }
 
 void EventHandler::clear() {
     Event::noteHandlerChange();
     events_.clear();
-    hot_ = {};
+    for (Event& ev : hot_)
+        ev = Event(Event::None{});
 }
 
 size_t EventHandler::numListeners(const std::string& name) const {
-    const std::shared_ptr<Event>* ev = find(name);
-    return ev ? (*ev)->numListeners() : 0;
+    const Event* ev = find(name);
+    return ev ? ev->numListeners() : 0;
 }
 
 } // namespace mogu

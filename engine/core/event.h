@@ -48,10 +48,14 @@ class Event {
     static void noteHandlerChange() { ++handlerChangeCount_; }
 
   private:
+    friend class EventHandler;
+    struct Table;
+    // No table: an event table's free slot.
+    struct None {};
+    explicit Event(None) {}
     static inline thread_local uint64_t outsideCallCount_ = 0;
     static inline thread_local uint64_t handlerChangeCount_ = 0;
     struct Entry;
-    struct Table;
     EventController store(std::shared_ptr<Entry> e);
     std::shared_ptr<Table> table_;
 };
@@ -76,14 +80,16 @@ class EventHandler {
 
   private:
     // Few names per table: a linear walk beats hashing the name on every raise.
-    std::shared_ptr<Event>* find(const std::string& name);
-    const std::shared_ptr<Event>* find(const std::string& name) const;
+    Event* find(const std::string& name);
+    const Event* find(const std::string& name) const;
     Event& named(const std::string& name); // made on first use
-    std::vector<std::pair<std::string, std::shared_ptr<Event>>> events_;
     // The events the passes raise on every object each frame, found without a walk over the
-    // names, which lie elsewhere in memory; copies of `events_`'s pointers, in step with it.
+    // names, which lie elsewhere in memory; copies of `events_`'s events (an event is a
+    // handle on its table of handlers), in step with it. First: objects read them every pass.
     static int hotIndex(const std::string& name);
-    std::array<std::shared_ptr<Event>, 4> hot_;
+    std::array<Event, 4> hot_{Event(Event::None{}), Event(Event::None{}), Event(Event::None{}),
+                              Event(Event::None{})};
+    std::vector<std::pair<std::string, Event>> events_;
 };
 
 } // namespace mogu

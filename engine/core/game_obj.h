@@ -180,13 +180,15 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
 
     // What the update, collision and draw passes read of every object comes first, close
     // together: in a crowded scene each line of an object that a pass reads is a miss.
-    EngineCore* engine_;
+    // The update and draw walks read the first two lines (tree, walk marks, the events they
+    // raise), the collision pass the components and members after them.
     bool paused_ = false;
-    uint64_t updateWalk_ = 0;
-    uint64_t updateWalks_ = 0;
+    EngineCore* engine_;
     GameObj* parent_ = nullptr; // cleared by the parent's destructor
     std::vector<GameObjPtr> children_;
-    MemberTable<MemberSlot> members_;
+    uint64_t updateWalk_ = 0;
+    uint64_t updateWalks_ = 0;
+    EventHandler events_;
     // Each of `comps_`'s ids as a number, and its component, in step with it: `c` runs for
     // every object in every pass, and the entries lie elsewhere in memory.
     struct CompKey {
@@ -195,7 +197,7 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
     };
     std::vector<CompKey> compKeys_;
     static uint64_t compKey(std::string_view id);
-    EventHandler events_;
+    MemberTable<MemberSlot> members_;
     std::vector<CompEntryPtr> comps_;          // attach order
     std::vector<CompEntryPtr> anonymousComps_; // components without an id, kept for life
     std::vector<EventController> inputControllers_;
@@ -216,8 +218,9 @@ void calcTransform(GameObj& obj);
 template <class T> const T* GameObj::getMember(std::string_view name) const {
     const MemberSlot* s;
     if (const auto* hot = members_.findHot(name)) {
-        if (hot->field) return hot->type == typeid(T) ? static_cast<const T*>(hot->field) : nullptr;
-        s = hot->slot;
+        if (const void* field = hot->field())
+            return hot->type == typeid(T) ? static_cast<const T*>(field) : nullptr;
+        s = hot->slot();
     } else {
         s = findSlot(name);
     }

@@ -38,6 +38,11 @@ class DrawScope {
 
 void GameObj::draw() {
     if (hidden) return;
+    // Without children or "draw" handlers, the object would leave the canvas as it found it:
+    // its members and components are not read, which in a crowded scene are misses.
+    if (children_.empty() && events_.numListeners("draw") == 0 &&
+        engine_->objEvents().numListeners("draw") == 0)
+        return;
     DrawScope scope(engine_->canvas(), *this, true);
     sortChildren();
     trigger("draw");

@@ -21,15 +21,23 @@ template <class Slot> class MemberTable {
     MemberTable(const MemberTable&) = delete; // the cache points into this table's own map
     MemberTable& operator=(const MemberTable&) = delete;
 
+    // Two words, so that the names every pass reads share as few lines as they can.
     struct Hot {
-        Slot* slot = nullptr; // null: no such member
-        const void* field = nullptr;
+        // A component's field, of type `type`; with `type` void, the member's slot (an
+        // assigned member, or null for none).
+        const void* ptr = nullptr;
         std::type_index type = typeid(void);
+        const void* field() const { return type == typeid(void) ? nullptr : ptr; }
+        Slot* slot() const {
+            return type == typeid(void) ? static_cast<Slot*>(const_cast<void*>(ptr)) : nullptr;
+        }
     };
 
     Slot* find(std::string_view name) {
         const int k = hotIndex(name);
-        return k < 0 ? lookup(name) : load(k, name).slot;
+        if (k < 0) return lookup(name);
+        const Hot& h = load(k, name);
+        return h.field() ? lookup(name) : h.slot();
     }
     const Slot* find(std::string_view name) const {
         return const_cast<MemberTable*>(this)->find(name);
@@ -82,9 +90,10 @@ template <class Slot> class MemberTable {
     Hot& load(int k, std::string_view name) {
         Hot& h = hot_[size_t(k)];
         if (!(loaded_ & (1u << k))) {
-            h.slot = lookup(name);
-            h.field = h.slot ? h.slot->field() : nullptr;
-            h.type = h.slot ? h.slot->fieldType() : std::type_index(typeid(void));
+            Slot* slot = lookup(name);
+            const void* field = slot ? slot->field() : nullptr;
+            h.ptr = field ? field : slot;
+            h.type = field ? slot->fieldType() : std::type_index(typeid(void));
             loaded_ |= 1u << k;
         }
         return h;

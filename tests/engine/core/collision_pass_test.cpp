@@ -2,6 +2,7 @@
 #include "engine/core/collision_pass.h"
 #include "engine/media/components/anchor.h"
 #include "engine/media/components/pos.h"
+#include "engine/media/components/rect.h"
 #include "engine/media/components/rotate.h"
 #include "engine/media/components/scale.h"
 #include "support/engine_fixture.h"
@@ -358,4 +359,94 @@ TEST_F(CollisionPassOrder, HandlersChangedAfterEarlierPassesHearTheNextOne) {
         EXPECT_EQ(s.heard, t.heard);
         EXPECT_EQ(areaOf(s.b).getCollisions().size(), size_t(t.bRecords));
     }
+}
+
+TEST_F(CollisionPassOrder, AWorldAreaKeptFromPassToPassFollowsEveryChangeOfWhatMakesIt) {
+    // A box at (100, 0), 20 x 20, and a mover apart from it. The pass keeps an area's box and
+    // axes from the last pass while its world points are the same; each change below, made
+    // between passes through one of the ways a game has, brings the mover onto the box.
+    struct Case {
+        const char* what;
+        CompList comps; // the mover's, besides its area unless `ownArea`
+        std::function<void(const GameObjPtr& mover)> change;
+        bool ownArea = false;
+    };
+    const auto bar = [] { return area({.shape = Rect({0, 0}, 40, 4)}); };
+    const Case cases[] = {
+        {"pos set", {pos(70, 0)}, [](auto& m) { m->set("pos", Vec2(90, 0)); }},
+        {"pos field written",
+         {pos(70, 0)},
+         [](auto& m) { m->template c<PosComp>("pos")->pos.x = 90; }},
+        {"moved by", {pos(70, 0)}, [](auto& m) { m->template c<PosComp>("pos")->moveBy(20, 0); }},
+        {"angle set",
+         {pos(110, -20), rotate(0), bar()},
+         [](auto& m) { m->set("angle", 90); },
+         true},
+        {"rotated to",
+         {pos(110, -20), rotate(0), bar()},
+         [](auto& m) { m->template c<RotateComp>("rotate")->rotateTo(90); },
+         true},
+        {"angle field written",
+         {pos(110, -20), rotate(0), bar()},
+         [](auto& m) { m->template c<RotateComp>("rotate")->angle = 90; },
+         true},
+        {"scale set", {pos(70, 0), scale(1)}, [](auto& m) { m->set("scale", Vec2(2, 1)); }},
+        {"scaled by",
+         {pos(70, 0), scale(1)},
+         [](auto& m) { m->template c<ScaleComp>("scale")->scaleBy(2, 1); }},
+        {"area offset",
+         {pos(70, 0)},
+         [](auto& m) {
+             areaOf(m).area.offset = {30, 0};
+         }},
+        {"area scale",
+         {pos(70, 0)},
+         [](auto& m) {
+             areaOf(m).area.scale = {2, 1};
+         }},
+        {"area shape, as many points",
+         {pos(70, 0)},
+         [](auto& m) {
+             areaOf(m).area.shape = Rect({30, 0}, 20, 20);
+         }},
+        {"area shape, a concave one",
+         {pos(70, 0)},
+         [](auto& m) {
+             areaOf(m).area.shape = Polygon({{0, 0}, {40, 10}, {0, 20}, {10, 10}});
+         }},
+        {"anchor set", {pos(100, 25)}, [](auto& m) { m->set("anchor", "center"); }},
+        {"anchor field written",
+         {pos(100, 25), anchor("topleft")},
+         [](auto& m) { m->template c<AnchorComp>("anchor")->anchor = Vec2(0, 0); }},
+        {"render area grown",
+         {pos(70, 0), rect(20, 20), area()},
+         [](auto& m) { m->template c<RectComp>("rect")->width = 40; },
+         true},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        start();
+        frames(2, 16);
+        const GameObjPtr still = box({100, 0}, 20, 20);
+        CompList comps = t.comps;
+        if (!t.ownArea) comps.push_back(area({.shape = Rect({0, 0}, 20, 20)}));
+        const GameObjPtr mover = k().add(comps);
+        frames(2);
+        ASSERT_FALSE(areaOf(still).isColliding(*mover));
+        t.change(mover);
+        frame();
+        EXPECT_TRUE(areaOf(still).isColliding(*mover));
+        EXPECT_TRUE(areaOf(mover).isColliding(*still));
+    }
+    // A parent moved carries its child's area along.
+    start();
+    frames(2, 16);
+    const GameObjPtr still = box({100, 0}, 20, 20);
+    const GameObjPtr parent = k().add({pos(0, 0)});
+    const GameObjPtr child = parent->add({pos(70, 0), area({.shape = Rect({0, 0}, 20, 20)})});
+    frames(2);
+    ASSERT_FALSE(areaOf(still).isColliding(*child));
+    parent->set("pos", Vec2(30, 0));
+    frame();
+    EXPECT_TRUE(areaOf(still).isColliding(*child));
 }
