@@ -118,8 +118,10 @@ class Game:
             if old.endswith(".png") or old.endswith(".log"):
                 os.remove(os.path.join(shots_dir, old))
         self.xlib = _Xlib()
-        env = dict(os.environ, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy",
-                   **(extra_env or {}))
+        # An `extra_env` value of None leaves that variable unset (a player's default).
+        env = dict(os.environ, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
+        env.update(extra_env or {})
+        env = {name: value for name, value in env.items() if value is not None}
         self.stderr = open(os.path.join(shots_dir, "program_stderr.log"), "w")
         self.started = time.monotonic()
         self.process = subprocess.Popen([program], env=env, stderr=self.stderr)
@@ -152,6 +154,13 @@ class Game:
         except (OSError, ValueError, IndexError):
             waited = 0.0
         return self.elapsed() - waited
+
+    def cpu_seconds(self):
+        """The CPU time the whole process has used so far, all its threads (the GL driver's
+        too)."""
+        with open("/proc/%d/stat" % self.process.pid) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
     def check_alive(self):
         if self.process.poll() is not None:

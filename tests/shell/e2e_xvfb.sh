@@ -70,3 +70,22 @@ e2e_find_window() {
     cat "$2" >&2
     return 1
 }
+
+# Starts openbox with its stock settings (none of the user's), keeping its files in $1, and
+# waits until it manages the screen; sets `wm` (its pid), or fails the test. A desktop has its
+# window manager up before programs start: openbox drops a map request that reaches it while
+# it is still taking over the screen, and SDL then waits for the window to be mapped for ever.
+e2e_start_openbox() {
+    local dir=$1
+    XDG_CONFIG_HOME=$dir HOME=$dir openbox --sm-disable --startup "touch $dir/ready" \
+        >"$dir/openbox.log" 2>&1 &
+    wm=$!
+    for _ in $(seq 1000); do
+        [[ -e "$dir/ready" ]] && return 0
+        kill -0 "$wm" 2>/dev/null || break
+        sleep 0.01
+    done
+    echo "FAIL: openbox did not start" >&2
+    cat "$dir/openbox.log" >&2
+    exit 1
+}

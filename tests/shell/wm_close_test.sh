@@ -22,18 +22,7 @@ cleanup() {
     rm -rf "$config"
 }
 trap cleanup EXIT
-# No settings of the user's: the window manager's own defaults. A desktop has its window
-# manager up before programs start: openbox drops a map request that reaches it while it is
-# still taking over the screen, and SDL then waits for the window to be mapped for ever.
-XDG_CONFIG_HOME=$config HOME=$config openbox --sm-disable --startup "touch $config/ready" \
-    >"$config/openbox.log" 2>&1 &
-wm=$!
-for _ in $(seq 1000); do
-    [[ -e "$config/ready" ]] && break
-    kill -0 "$wm" 2>/dev/null || break
-    sleep 0.01
-done
-[[ -e "$config/ready" ]] || { echo "FAIL: openbox did not start" >&2; cat "$config/openbox.log" >&2; exit 1; }
+e2e_start_openbox "$config"
 
 # The value of the window's _NET_FRAME_EXTENTS as "left right top bottom", once the window
 # manager has framed it.
