@@ -1,5 +1,6 @@
 #include "examples/example_main.h"
 
+#include "shell/common/standard_streams.h"
 #include "shell/common/stderr_line.h"
 #include "shell/sdl/sdl_platform.h"
 
@@ -9,6 +10,7 @@
 namespace mogu::examples {
 
 int runExampleProgram(const char* title, const EngineOptions& options, void (*setup)(Engine&)) {
+    openClosedStandardStreams();
     ignoreBrokenPipes();
     try {
         SdlPlatform platform({title, 600, 600});

@@ -1,6 +1,7 @@
 // The program's entry: open the window, start the engine and the game in it, and run the
 // frame loop until the window is closed.
 #include "game/game.h"
+#include "shell/common/standard_streams.h"
 #include "shell/common/stderr_line.h"
 #include "shell/sdl/sdl_platform.h"
 
@@ -8,6 +9,7 @@
 #include <string>
 
 int main() {
+    mogu::openClosedStandardStreams();
     mogu::ignoreBrokenPipes();
     try {
         mogu::SdlPlatform platform;

@@ -111,7 +111,7 @@ def run_tool(*args):
 class Game:
     """One run of the program under test, its window, and the screenshots taken of it."""
 
-    def __init__(self, program, shots_dir, extra_env=None):
+    def __init__(self, program, shots_dir, extra_env=None, closed_streams=()):
         self.shots_dir = shots_dir
         os.makedirs(shots_dir, exist_ok=True)
         for old in os.listdir(shots_dir):
@@ -124,7 +124,10 @@ class Game:
         env = {name: value for name, value in env.items() if value is not None}
         self.stderr = open(os.path.join(shots_dir, "program_stderr.log"), "w")
         self.started = time.monotonic()
-        self.process = subprocess.Popen([program], env=env, stderr=self.stderr)
+        # Standard streams closed as a launcher may leave them (numbers 0 to 2).
+        close = (lambda: [os.close(fd) for fd in closed_streams]) if closed_streams else None
+        self.process = subprocess.Popen([program], env=env, stderr=self.stderr,
+                                        preexec_fn=close)
         self.window = None
         self.last = None
         self.count = 0
