@@ -5,7 +5,7 @@
 # Labels: nosanitize
 # (its time limits are for a release build)
 set -euo pipefail
-command -v xmessage >/dev/null || { echo "SKIP: xmessage is not installed (x11-utils)"; exit 77; }
 source "$(dirname "$0")/e2e_xvfb.sh"
+e2e_need xmessage x11-utils
 e2e_in_xvfb "$@"
 exec "$E2E_PYTHON" "$2/tests/shell/e2e_expose.py" "$1" "${MOGU_E2E_SHOTS:-$PWD/e2e_expose}"

@@ -26,6 +26,13 @@ e2e_start_xvfb() {
     fi
 }
 
+# Skips the test (status 77) when the command $1 is missing; $2 says where it comes from.
+e2e_need() {
+    command -v "$1" >/dev/null && return 0
+    echo "SKIP: $1 is not installed ($2)"
+    exit 77
+}
+
 e2e_in_xvfb() {
     [[ -n "${E2E_INSIDE_XVFB:-}" ]] && return
     local dir xvfb display status=0

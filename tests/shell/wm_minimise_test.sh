@@ -5,11 +5,8 @@
 # Labels: nosanitize serial
 # (it measures the whole process's CPU; its limits are for a release build)
 set -uo pipefail
-if ! command -v openbox >/dev/null; then
-    echo "SKIP: openbox is not installed (tools/deps.sh --test installs it)"
-    exit 77
-fi
 source "$(dirname "$0")/e2e_xvfb.sh"
+e2e_need openbox "tools/deps.sh --test installs it"
 e2e_in_xvfb "$@"
 config=$(mktemp -d)
 cleanup() {
