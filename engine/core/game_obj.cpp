@@ -111,17 +111,41 @@ void GameObj::remove(const GameObjPtr& childRef) {
     child->raiseDestroy();
 }
 
-// Depth-first pre-order over the removed subtree.
+// Depth-first pre-order over the removed subtree. A throwing handler stops the events, but
+// every object of the subtree has left the tree all the same, and its components let go of
+// what they hold: colliding objects' records would otherwise keep each other alive for ever.
 void GameObj::raiseDestroy() {
     const GameObjPtr self = shared_from_this();
-    trigger("destroy");
-    engine_->events().trigger("destroy", {self});
+    try {
+        trigger("destroy");
+        engine_->events().trigger("destroy", {self});
+    } catch (...) {
+        leaveTree();
+        throw;
+    }
+    leaveComps();
+    const auto kids = children_;
+    for (size_t i = 0; i < kids.size(); ++i) {
+        try {
+            kids[i]->raiseDestroy();
+        } catch (...) {
+            for (size_t j = i + 1; j < kids.size(); ++j)
+                kids[j]->leaveTree();
+            throw;
+        }
+    }
+}
+
+void GameObj::leaveComps() {
     for (const auto* list : {&comps_, &anonymousComps_})
         for (const CompEntryPtr& entry : *list)
             entry->comp->leftTree();
-    const auto kids = children_;
-    for (auto& k : kids)
-        k->raiseDestroy();
+}
+
+void GameObj::leaveTree() {
+    leaveComps();
+    for (const GameObjPtr& k : std::vector<GameObjPtr>(children_))
+        k->leaveTree();
 }
 
 void GameObj::removeAll() {

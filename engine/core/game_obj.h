@@ -175,6 +175,9 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
     void runAddHook(const CompEntryPtr& entry);
     void attachMembers(const CompEntryPtr& entry);
     void raiseDestroy();
+    // The components' leftTree, for this object alone or its whole subtree, with no events.
+    void leaveComps();
+    void leaveTree();
     MemberSlot* findSlot(std::string_view name);
     const MemberSlot* findSlot(std::string_view name) const;
 

@@ -545,6 +545,31 @@ TEST_F(Areas, ObjectsWithClearedEventsLetGoOfEachOtherWhenRemoved) {
     EXPECT_TRUE(wb.expired());
 }
 
+TEST_F(Areas, ARemovalCutShortByAThrowingDestroyHandlerStillLetsGoOfTheRecords) {
+    // The first piece's "destroy" handler throws as its group is removed: the second piece
+    // hears no "destroy", but both are out of the tree, where nothing will ever update their
+    // records, so the pair must not hold itself alive.
+    auto group = k().add({});
+    AreaOpt opt;
+    opt.shape = Rect({0, 0}, 10, 10);
+    auto a = group->add({pos(0, 0), area(opt)});
+    auto b = group->add({pos(5, 0), area(opt)});
+    frame();
+    ASSERT_TRUE(areaOf(a).isColliding(*b));
+    bool heard = false;
+    a->onDestroy([] { throw std::runtime_error("boom"); });
+    b->onDestroy([&] { heard = true; });
+    EXPECT_THROW(group->destroy(), std::runtime_error);
+    EXPECT_FALSE(heard) << "the events stop at the throw";
+    const std::weak_ptr<GameObj> wa = a, wb = b;
+    a.reset();
+    b.reset();
+    group.reset();
+    frames(2);
+    EXPECT_TRUE(wa.expired());
+    EXPECT_TRUE(wb.expired());
+}
+
 TEST_F(Areas, ATrayOfManyPiecesKeepsEachRecordAsPairsEndOutOfOrder) {
     // A tray under 40 pieces, as a game heaps charms: the tray's records are looked up by the
     // piece they name, and stay in the order the pairs first met as some of them end.
