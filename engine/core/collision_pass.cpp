@@ -244,11 +244,20 @@ void CollisionPass::test(size_t self) {
     const long x1 = long(std::ceil((box.pos.x + box.width) / size_));
     const long y0 = long(std::floor(box.pos.y / size_));
     const long y1 = long(std::ceil((box.pos.y + box.height) / size_));
+    // The cells the box itself reaches, its far sides past the margin of the box test. An
+    // object claims one more column and row than that whenever its box ends inside a cell;
+    // two plain objects meet first in the lowest column and row they share, which is one
+    // that both boxes reach when they are near enough to overlap.
+    const long reachX = std::min(x1, long(std::floor((box.pos.x + box.width + kMargin) / size_)));
+    const long reachY = std::min(y1, long(std::floor((box.pos.y + box.height + kMargin) / size_)));
     // The cells are found first, and their lists fetched together rather than one by one.
     near_.clear();
+    nearReached_.clear();
     for (long x = x0; x <= x1; ++x)
-        for (long y = y0; y <= y1; ++y)
+        for (long y = y0; y <= y1; ++y) {
             near_.push_back(cell(x, y));
+            nearReached_.push_back(x <= reachX && y <= reachY);
+        }
     for (const uint32_t n : near_) {
         Cell& c = cells_[n];
         if (c.pass != pass_) {
@@ -258,43 +267,52 @@ void CollisionPass::test(size_t self) {
         }
         __builtin_prefetch(c.items.data());
     }
+    // Cells, or their first items, looked at the quick way below; what they passed over
+    // counts as tested once any object is looked at in full.
+    quick_.clear();
     // This object's mark, taken again only when what it reads may have changed: outside
     // calls, or its entry looked up again or given its world area.
     uint64_t markAt = 0, markStamp = 0;
     bool markWorld = false;
-    for (const uint32_t n : near_) {
-        Cell& c = cells_[n];
+    for (size_t k = 0; k < near_.size(); ++k) {
+        Cell& c = cells_[near_[k]];
+        const bool mineReached = nearReached_[k];
         // This object as the box test sees it; taken again after outside calls.
         uint64_t mineAt = 0;
         bool minePlain = false;
-        const Rect& mine = me.box;
-        for (const uint32_t index : c.items) {
-            Mark& other = marks_[index];
-            if (other.testedBy == self) continue;
+        const auto plainNow = [&] {
             const uint64_t now = Event::outsideCalls();
-            Entry& them = entries_[index];
             if (mineAt != now + 1) {
                 mineAt = now + 1;
                 minePlain =
                     me.hasWorld && me.stamp == now && me.convex && me.area->collisionIgnore.empty();
             }
+            return minePlain;
+        };
+        const Rect& mine = me.box;
+        // Tests the object of entry `index` against this one, as the pass does; false when a
+        // handler took this object's area away.
+        const auto meet = [&](uint32_t index) {
+            Mark& other = marks_[index];
+            if (other.testedBy == self) return true;
+            Entry& them = entries_[index];
             // While nothing has changed either object since their marks were taken, the
             // checks below hold as they did then: both are in the scene, neither is
             // paused or ignores tags, and their areas are current and convex.
             const uint32_t calls = callsInPass();
-            if (minePlain && calls != kNotPlain && other.plainAt == calls) {
+            if (plainNow() && calls != kNotPlain && other.plainAt == calls) {
                 // The full test would find them apart by their boxes alone.
                 if (mine.pos.x > other.x1 || other.x0 > mine.pos.x + mine.width + kMargin ||
                     mine.pos.y > other.y1 || other.y0 > mine.pos.y + mine.height + kMargin) {
                     other.testedBy = uint32_t(self);
-                    continue;
+                    return true;
                 }
             } else {
-                if (them.obj->paused() || !refresh(them) || !them.exists) continue;
-                if (!refresh(me)) return; // a handler took this object's area away
+                if (them.obj->paused() || !refresh(them) || !them.exists) return true;
+                if (!refresh(me)) return false;
                 if ((!me.area->collisionIgnore.empty() && sharesIgnoredTag(*me.area, *them.obj)) ||
                     (!them.area->collisionIgnore.empty() && sharesIgnoredTag(*them.area, *me.obj)))
-                    continue;
+                    return true;
             }
             if (auto d = overlap(withWorld(me), withWorld(them))) {
                 report(me, them, *d, false);
@@ -303,6 +321,33 @@ void CollisionPass::test(size_t self) {
                 if (refresh(them)) report(them, me, -*d, resolved);
             }
             marks_[index].testedBy = uint32_t(self);
+            return true;
+        };
+        size_t i = 0;
+        const size_t count = c.items.size();
+        // While nothing has changed this object or any in the cell since their marks were
+        // taken, a pair that does not share a cell both boxes reach is apart by its boxes,
+        // and is passed over without a look at the other object's mark.
+        const uint32_t calls = callsInPass();
+        if (calls != kNotPlain && c.plainAt == calls && plainNow()) {
+            if (mineReached)
+                while (i < count) {
+                    const uint32_t item = c.items[i++];
+                    if (!(item & kReached)) continue;
+                    if (!meet(item & ~kReached)) return;
+                    if (callsInPass() != calls) break; // a handler ran: the rest in full
+                }
+            else
+                i = count;
+            quick_.push_back({uint32_t(k), uint32_t(i)});
+        }
+        if (i < count) {
+            for (const auto [at, end] : quick_)
+                for (size_t j = 0; j < end; ++j)
+                    marks_[cells_[near_[at]].items[j] & ~kReached].testedBy = uint32_t(self);
+            quick_.clear();
+            for (; i < count; ++i)
+                if (!meet(c.items[i] & ~kReached)) return;
         }
         const uint64_t now = Event::outsideCalls();
         if (markAt != now + 1 || markStamp != me.stamp || markWorld != me.hasWorld) {
@@ -311,7 +356,13 @@ void CollisionPass::test(size_t self) {
             markStamp = me.stamp;
             markWorld = me.hasWorld;
         }
-        c.items.push_back(uint32_t(self));
+        // The cell is plain while every object in it was when it came.
+        const uint32_t plainAt = marks_[self].plainAt;
+        if (c.items.empty())
+            c.plainAt = plainAt;
+        else if (c.plainAt != plainAt)
+            c.plainAt = kNotPlain;
+        c.items.push_back(uint32_t(self) | (mineReached ? kReached : 0));
     }
 }
 

@@ -77,9 +77,14 @@ class CollisionPass {
     static constexpr uint32_t kNotPlain = UINT32_MAX;
     struct Cell {
         long x, y;
-        uint64_t pass;               // the list is this pass's once stamped with it
-        std::vector<uint32_t> items; // entry numbers
+        uint64_t pass; // the list is this pass's once stamped with it
+        // Entry numbers, with kReached where the object's box itself reaches the cell.
+        std::vector<uint32_t> items;
+        // The outside calls at which every object in the list was plain when it came in;
+        // kNotPlain if any was not, or they came at different counts.
+        uint32_t plainAt = kNotPlain;
     };
+    static constexpr uint32_t kReached = 1u << 31;
 
     void visit(GameObj& obj, const Mat4& parent);
     void test(size_t self);
@@ -106,8 +111,14 @@ class CollisionPass {
     // numbers plus one (0: free), a power of two long.
     std::vector<Cell> cells_;
     std::vector<uint32_t> slots_;
-    std::vector<uint32_t> near_; // the cells of the object being tested
-    std::vector<Vec2> points_;   // a world area as its area gives it
+    std::vector<uint32_t> near_;       // the cells of the object being tested
+    std::vector<uint8_t> nearReached_; // by its box itself, per cell of `near_`
+    // Cells of `near_`, by position, whose first items were looked at the quick way.
+    struct Quick {
+        uint32_t cell, end;
+    };
+    std::vector<Quick> quick_;
+    std::vector<Vec2> points_; // a world area as its area gives it
     uint64_t pass_ = 0;
     size_t cellsUsed_ = 0; // by the last pass
 };

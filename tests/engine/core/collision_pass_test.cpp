@@ -290,6 +290,24 @@ TEST_F(CollisionPassOrder, APairFoundApartIsNotTestedAgainWhenAHandlerBringsItTo
     EXPECT_TRUE(areaOf(last).isColliding(*first));
 }
 
+TEST_F(CollisionPassOrder, APairMetFirstInACellOnlyOneClaimsStaysTestedWhenAHandlerMovesIt) {
+    // The last box reaches columns 0 and 1 of row 0 and claims rows 0 and 1 of columns 0 to
+    // 2. It meets `far` first in cell (0, 1), which only `far` reaches, apart; then `near` in
+    // cell (1, 0), whose handler brings `far`'s area onto the last box; and `far` again in
+    // cell (1, 1). Tested once, before the move.
+    auto far = box({0, 70}, 10, 10);
+    auto near = box({70, 10}, 10, 10);
+    auto last = box({0, 0}, 100, 60);
+    areaOf(last).onCollide([&](const GameObjPtr& other, const Collision&) {
+        if (other == near) areaOf(far).area.offset = {20, -60};
+    });
+    frame();
+    EXPECT_TRUE(areaOf(last).isColliding(*near));
+    EXPECT_FALSE(areaOf(last).isColliding(*far)) << "tested once, before the move";
+    frame();
+    EXPECT_TRUE(areaOf(last).isColliding(*far));
+}
+
 TEST_F(CollisionPassOrder, AnObjectMovedMidPassIsMetInEveryCellItClaimedBeforeTheMove) {
     // A box ending inside column 0 claims column 1 too. A handler run after its test moves
     // its area next to an object tested later, whose box claims columns 1 and 2 only.
