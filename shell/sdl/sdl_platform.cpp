@@ -200,7 +200,10 @@ int SdlPlatform::run() {
     double due = now();
     for (;;) {
         frame();
-        if (vsync_ && visible_) {
+        if (!visible_) {
+            waitWhileHidden();
+            due = now();
+        } else if (vsync_) {
             due = now();
         } else {
             due = nextFrameStart(due, periodMs_, now());
@@ -209,6 +212,19 @@ int SdlPlatform::run() {
     }
 }
 #endif
+
+void SdlPlatform::waitWhileHidden() {
+    // No frame is drawn while the window is hidden: the loop waits for the window system
+    // (shown again, closed) instead of waking at every refresh, and looks in a few times a
+    // second for the work between frames.
+    const double until = now() + kHiddenWaitMs;
+    while (!visible_) {
+        const double remaining = until - now();
+        if (remaining < 1) return;
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(remaining))) handle(event);
+    }
+}
 
 void SdlPlatform::waitForEventsUntil(double dueMs) {
     // The limiter's pause waits on the window's events rather than sleeping through them, so

@@ -75,6 +75,7 @@ class SdlPlatform final : public Platform {
     void present();
     void pollEvents();
     void waitForEventsUntil(double dueMs);
+    void waitWhileHidden();
     void handle(const SDL_Event& event);
     void deliver(const InputEvent& event);
     bool measureVsync();
@@ -109,6 +110,7 @@ class SdlPlatform final : public Platform {
     bool focused_ = false;
     bool vsync_ = false;
     double periodMs_ = 1000.0 / 60;
+    static constexpr double kHiddenWaitMs = 250;
 };
 
 } // namespace mogu

@@ -1,6 +1,7 @@
 """A minimised window costs nothing and a restored one plays on: under a real window manager,
-the program minimised from the menu stops drawing (next to no CPU, all threads counted), and
-restored it shows the whole menu again, animating, and still closes with status 0.
+the program minimised from the menu stops drawing (next to no CPU, all threads counted) and
+waits instead of waking at every refresh, and restored it shows the whole menu again,
+animating, and still closes with status 0.
 Usage: e2e_minimise.py <program> <screenshot folder>"""
 import subprocess
 import sys
@@ -31,26 +32,46 @@ def wait_for_state(window, state, timeout=5):
         time.sleep(0.05)
 
 
+# A hidden window is waited on, not polled at every refresh: a few wakeups of the main thread
+# a second at most (120 a second when it woke for every frame it did not draw).
+HIDDEN_WAKEUPS_PER_S = 10
+
+
+def main_thread_wakeups(game):
+    with open("/proc/%d/task/%d/status" % ((game.process.pid,) * 2)) as f:
+        for line in f:
+            if line.startswith("voluntary_ctxt_switches:"):
+                return int(line.split()[1])
+    raise Failure("no context switch count for the main thread")
+
+
 def cores_over(game, seconds):
-    start_cpu, start = game.cpu_seconds(), time.monotonic()
+    """The whole process's cores, and its main thread's wakeups a second, over `seconds`."""
+    start_cpu, start_wakeups, start = game.cpu_seconds(), main_thread_wakeups(game), \
+        time.monotonic()
     time.sleep(seconds)
-    return (game.cpu_seconds() - start_cpu) / (time.monotonic() - start)
+    spent = time.monotonic() - start
+    return ((game.cpu_seconds() - start_cpu) / spent,
+            (main_thread_wakeups(game) - start_wakeups) / spent)
 
 
 def body(game):
     window = game.find_window()
     game.wait_for("menu", is_menu, 15)
     wait_for_state(window, "Normal")
-    shown = cores_over(game, 1.5)
+    shown, _ = cores_over(game, 1.5)
 
     run_tool("xdotool", "windowminimize", str(window))
     wait_for_state(window, "Iconic")
     time.sleep(0.3)  # the frame in flight, and the window system's events
-    hidden = cores_over(game, 2.0)
-    print("cores: %.3f shown, %.3f minimised" % (shown, hidden))
+    hidden, wakeups = cores_over(game, 2.0)
+    print("cores: %.3f shown, %.3f minimised; main thread wakeups %.1f a second minimised" %
+          (shown, hidden, wakeups))
     if hidden > HIDDEN_CORES:
         raise Failure("minimised, the program still used %.3f cores (%.3f shown)" %
                       (hidden, shown))
+    if wakeups > HIDDEN_WAKEUPS_PER_S:
+        raise Failure("minimised, the main thread still woke %.0f times a second" % wakeups)
 
     run_tool("xdotool", "windowactivate", str(window))
     wait_for_state(window, "Normal")
