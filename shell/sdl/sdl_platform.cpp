@@ -201,7 +201,10 @@ int SdlPlatform::run() {
     for (;;) {
         frame();
         if (!visible_) {
-            waitWhileHidden();
+            // Nothing is drawn while the window is hidden: wait for the window system (shown
+            // again, closed) rather than for the next refresh, looking in a few times a
+            // second for the work between frames.
+            waitForEventsUntil(now() + kHiddenWaitMs, true);
             due = now();
         } else if (vsync_) {
             due = now();
@@ -213,26 +216,14 @@ int SdlPlatform::run() {
 }
 #endif
 
-void SdlPlatform::waitWhileHidden() {
-    // No frame is drawn while the window is hidden: the loop waits for the window system
-    // (shown again, closed) instead of waking at every refresh, and looks in a few times a
-    // second for the work between frames.
-    const double until = now() + kHiddenWaitMs;
-    while (!visible_) {
-        const double remaining = until - now();
-        if (remaining < 1) return;
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(remaining))) handle(event);
-    }
-}
-
-void SdlPlatform::waitForEventsUntil(double dueMs) {
+void SdlPlatform::waitForEventsUntil(double dueMs, bool untilShown) {
     // The limiter's pause waits on the window's events rather than sleeping through them, so
     // a close request ends the program at once even when frames come slowly.
     for (;;) {
+        if (untilShown && visible_) return;
         const double remaining = dueMs - now();
         if (remaining < 1) {
-            sleepUntil(dueMs);
+            if (!untilShown) sleepUntil(dueMs); // a frame is due on the dot; a hidden one is not
             return;
         }
         SDL_Event event;

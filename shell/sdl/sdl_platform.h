@@ -74,8 +74,8 @@ class SdlPlatform final : public Platform {
     // Shows the frame drawn: a swap, or copies of what changed.
     void present();
     void pollEvents();
-    void waitForEventsUntil(double dueMs);
-    void waitWhileHidden();
+    // Handles the window's events until `dueMs`, or until the window is shown if asked.
+    void waitForEventsUntil(double dueMs, bool untilShown = false);
     void handle(const SDL_Event& event);
     void deliver(const InputEvent& event);
     bool measureVsync();
