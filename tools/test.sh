@@ -18,6 +18,13 @@ cmake --build build/asan -j"$(nproc)"
 MOGU_SOAK_MINUTES=3 ctest --test-dir build/asan --output-on-failure -j"$(nproc)" --timeout 600 \
     -LE nosanitize
 
+# ---- ThreadSanitizer: the same tests, watching the loader, sound and driver threads ----
+# The first race fails its test; Mesa's own fence handling is suppressed (sanitizer_defaults).
+cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOGU_TSAN=ON -DMOGU_BUILD_TESTS=ON
+cmake --build build/tsan -j"$(nproc)"
+MOGU_SOAK_MINUTES=3 ctest --test-dir build/tsan --output-on-failure -j"$(nproc)" --timeout 600 \
+    -LE nosanitize
+
 # Fuzzing: each libFuzzer target for a short run from its seed corpus.
 ./tools/fuzz.sh 30
 

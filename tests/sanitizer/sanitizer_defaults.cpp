@@ -27,6 +27,16 @@ const char* __ubsan_default_options() {
 const char* __lsan_default_suppressions() {
     return "leak:swrast_dri.so\n";
 }
+
+const char* __tsan_default_options() {
+    return "halt_on_error=1:second_deadlock_stack=1";
+}
+
+// Mesa's rasteriser threads wait on fences whose mutex the main thread then destroys; the
+// driver is not instrumented, so ThreadSanitizer sees the destroy but not the wait's end.
+const char* __tsan_default_suppressions() {
+    return "race:swrast_dri.so\n";
+}
 }
 
 namespace {
