@@ -7,6 +7,8 @@
 #include "tests/support/null_platform.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <span>
@@ -52,6 +54,9 @@ constexpr std::size_t kMaxHandlers = 96;
 constexpr int kMaxObjects = 48;
 const char* const kTags[] = {"a", "b", "c"};
 const char* const kScenes[] = {"one", "two"};
+// MOGU_FUZZ_TRACE set: each operation is printed as it runs, and what outlives the engine
+// at the end, to read a finding by.
+const bool kTrace = std::getenv("MOGU_FUZZ_TRACE") != nullptr;
 
 // One run of the script: what it holds and how much work it may still do.
 struct Game {
@@ -120,13 +125,22 @@ void Game::run(std::size_t from, std::size_t len, int depth) {
                                    .find(static_cast<char>(op % 32)) != std::string_view::npos;
         if (registers && controllers.size() + timers.size() + loops.size() >= kMaxHandlers)
             continue;
+        if (kTrace)
+            std::fprintf(stderr, "%*s[%zu] op %d a %d, %zu held\n", 2 * depth, "", i - 2, op % 32,
+                         a, held.size());
         switch (op % 32) {
         case 0:
             if (++added <= kMaxObjects) keep(k.add(comps(a)));
+            if (kTrace && added <= kMaxObjects)
+                std::fprintf(stderr, "  added %d\n", held.back()->id);
             break;
         case 1:
-            if (auto parent = pick(a); parent && ++added <= kMaxObjects)
+            if (auto parent = pick(a); parent && ++added <= kMaxObjects) {
                 keep(parent->add(comps(next())));
+                if (kTrace)
+                    std::fprintf(stderr, "  added %d to %d (in the scene: %d)\n", held.back()->id,
+                                 parent->id, parent->exists());
+            }
             break;
         case 2:
             if (auto obj = pick(a)) obj->destroy();
@@ -172,6 +186,9 @@ void Game::run(std::size_t from, std::size_t len, int depth) {
             break;
         case 10:
             if (auto obj = pick(a)) {
+                if (kTrace)
+                    std::fprintf(stderr, "  removing %d from %d\n", obj->id,
+                                 obj->parent() ? obj->parent()->id : -1);
                 if (GameObj* parent = obj->parent()) parent->remove(obj);
             }
             break;
@@ -326,5 +343,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game.loops.clear();
     engine.reset();
     game.held.clear();
+    if (kTrace)
+        for (const auto& weak : game.seen)
+            if (auto obj = weak.lock())
+                std::fprintf(stderr, "still alive at the end: %d, held %ld times\n", obj->id,
+                             weak.use_count() - 1);
     return 0;
 }

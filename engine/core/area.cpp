@@ -44,12 +44,14 @@ void AreaComp::declare(MemberDecl& d) {
 }
 
 void AreaComp::add() {
-    outside_ = false;
-    for (Record& r : record_)
-        if (!r.col.source() && !r.col.target()) {
-            r.col = collisionOf(r);
-            heldOf(r) = {};
-        }
+    // "add" comes with any parent: one given to a group out of the scene leaves it outside.
+    outside_ = !obj->exists();
+    if (!outside_)
+        for (Record& r : record_)
+            if (!r.col.source() && !r.col.target()) {
+                r.col = collisionOf(r);
+                heldOf(r) = {};
+            }
     if (area.cursor) onHover([this] { obj->engine().setCursor(*area.cursor); });
     obj->on(
         "collideUpdate",
@@ -78,11 +80,14 @@ void AreaComp::markSeen(Record& r) {
 }
 
 void AreaComp::take(Record& r, const Collision& col) {
-    if (!outside_) {
+    // An object outside may have come in with a group it was given to while out of the scene.
+    if (!outside_ || obj->exists()) {
+        outside_ = false;
         r.col.update(col);
         return;
     }
-    // A handler removed this object mid-pass: it is reported all the same.
+    // Out of the scene, and met all the same by a pass that was under way when a handler
+    // took it (or a group it was then given to) out.
     r.col = Collision(nullptr, nullptr, col.displacement, col.resolved);
     heldOf(r) = {col.source(), col.target()};
 }

@@ -570,6 +570,35 @@ TEST_F(Areas, ARemovalCutShortByAThrowingDestroyHandlerStillLetsGoOfTheRecords) 
     EXPECT_TRUE(wb.expired());
 }
 
+TEST_F(Areas, APieceAddedToAGroupOutOfTheSceneHoldsNothingOnceLetGo) {
+    // A collision handler takes a group out of the scene and gives it a piece over another
+    // object. The pass, already under way, still visits the group, so the piece is reported
+    // colliding; but it was never in the scene, where its records would be updated or
+    // forgotten, and once the game lets go of the group nothing may keep the piece alive.
+    AreaOpt opt;
+    opt.shape = Rect({0, 0}, 10, 10);
+    auto target = k().add({pos(0, 0), area(opt)});
+    auto trigger = k().add({pos(5, 0), area(opt)});
+    auto group = k().add({pos(100, 100)});
+    std::weak_ptr<GameObj> piece;
+    areaOf(trigger).onCollide([&](const GameObjPtr&, const Collision&) {
+        if (!piece.expired()) return;
+        group->destroy();
+        piece = group->add({pos(-98, -100), area(opt)});
+    });
+    frame();
+    ASSERT_FALSE(piece.expired());
+    ASSERT_TRUE(areaOf(target).isColliding(*piece.lock())) << "the piece was met in the pass";
+    group.reset();
+    frames(2);
+    EXPECT_TRUE(piece.expired());
+    const std::weak_ptr<GameObj> gone = target;
+    target->destroy();
+    target.reset();
+    frames(2);
+    EXPECT_TRUE(gone.expired()) << "the piece's record kept the object it met";
+}
+
 TEST_F(Areas, ATrayOfManyPiecesKeepsEachRecordAsPairsEndOutOfOrder) {
     // A tray under 40 pieces, as a game heaps charms: the tray's records are looked up by the
     // piece they name, and stay in the order the pairs first met as some of them end.
