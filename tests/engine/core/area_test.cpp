@@ -599,6 +599,28 @@ TEST_F(Areas, APieceAddedToAGroupOutOfTheSceneHoldsNothingOnceLetGo) {
     EXPECT_TRUE(gone.expired()) << "the piece's record kept the object it met";
 }
 
+TEST_F(Areas, APieceThatComesInWithItsGroupHoldsWhatItMeets) {
+    // Given to a group while the group was out of the scene, the piece comes in with it: its
+    // records then hold what it meets again, so "collideEnd" still names an object that
+    // everyone else has dropped.
+    AreaOpt opt;
+    opt.shape = Rect({0, 0}, 10, 10);
+    auto group = k().add({pos(100, 100)});
+    group->destroy();
+    auto piece = group->add({pos(-98, -100), area(opt)});
+    k().add(group);
+    auto other = k().add({pos(0, 0), area(opt), "other"});
+    int ended = -1;
+    areaOf(piece).onCollideEnd([&](const GameObjPtr& o) { ended = o->id; });
+    frame();
+    ASSERT_TRUE(areaOf(piece).isColliding(*other));
+    const int id = other->id;
+    other->destroy();
+    other.reset();
+    frames(2); // the next pass no longer reports it, and the update after that ends it
+    EXPECT_EQ(ended, id);
+}
+
 TEST_F(Areas, ATrayOfManyPiecesKeepsEachRecordAsPairsEndOutOfOrder) {
     // A tray under 40 pieces, as a game heaps charms: the tray's records are looked up by the
     // piece they name, and stay in the order the pairs first met as some of them end.
