@@ -54,6 +54,16 @@ bool driverRequested(std::string_view driver) {
     return false;
 }
 
+// The displays a failed start tried, as the user named them, for the fatal message.
+std::string displaysTried() {
+    std::string tried;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(variable))
+            tried +=
+                (tried.empty() ? " at " : " or ") + std::string(variable) + " \"" + value + "\"";
+    return tried;
+}
+
 // SDL falls back to a driver without any screen when no display answers; the window would
 // then run unseen until killed. Such a driver is taken only when asked for by name.
 void requireDisplay() {
@@ -61,9 +71,11 @@ void requireDisplay() {
     const std::string name = driver ? driver : "";
     for (const char* unseen : {"offscreen", "dummy", "evdev"}) {
         if (SDL_strcasecmp(name.c_str(), unseen) != 0 || driverRequested(name)) continue;
-        throw std::runtime_error("cannot open the window: no display answered (SDL fell back "
-                                 "to its \"" +
-                                 name + "\" video driver, which shows nothing)");
+        const std::string tried = displaysTried();
+        throw std::runtime_error("cannot open the window: no display answered" +
+                                 (tried.empty() ? " (DISPLAY is not set; " : tried + " (") +
+                                 "SDL fell back to its \"" + name +
+                                 "\" video driver, which shows nothing)");
     }
 }
 

@@ -23,9 +23,14 @@ failures=0
 
 # Runs the program with the given environment changes on top of a clean one (no video
 # driver, no Wayland), bounded in time so that a program that never ends fails the test.
+# With `says=TEXT` first, the message must also contain TEXT.
 expect_fatal() {
-    local what=$1 err status
+    local what=$1 says= err status
     shift
+    if [[ $1 == says=* ]]; then
+        says=${1#says=}
+        shift
+    fi
     err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XAUTHORITY \
         SDL_AUDIODRIVER=dummy "$@" timeout -k 2 10 "$program" 2>&1 >/dev/null)
     status=$?
@@ -36,14 +41,19 @@ expect_fatal() {
     elif ! grep -q "^error while running application: ." <<<"$err"; then
         echo "FAIL ($what): no fatal message" >&2
         failures=$((failures + 1))
+    elif [[ -n $says ]] && ! grep -qF "$says" <<<"$err"; then
+        echo "FAIL ($what): the message does not say \"$says\"" >&2
+        failures=$((failures + 1))
     fi
 }
 
-expect_fatal "DISPLAY unset" XDG_RUNTIME_DIR="$dir"
+expect_fatal "DISPLAY unset" says="no display answered (DISPLAY is not set;" \
+    XDG_RUNTIME_DIR="$dir"
 
 unused=77
 while [[ -e /tmp/.X11-unix/X$unused ]]; do unused=$((unused + 1)); done
-expect_fatal "DISPLAY=:$unused, no such server" DISPLAY=":$unused" XDG_RUNTIME_DIR="$dir"
+expect_fatal "DISPLAY=:$unused, no such server" says="no display answered at DISPLAY \":$unused\"" \
+    DISPLAY=":$unused" XDG_RUNTIME_DIR="$dir"
 
 # A server that accepts only clients holding its cookie (the server reads every entry of its
 # authority file, whatever display it names).
