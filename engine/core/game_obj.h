@@ -108,7 +108,9 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
     // Drops an assigned member (component members go only with their component).
     void unset(std::string_view name);
 
-    // Events.
+    // Events. An object keeps its handlers out of the scene too, since it may be added back:
+    // a handler holding the object's own shared pointer keeps it alive for good once it is
+    // destroyed or its scene ends. Handlers capture `GameObj*` or a weak pointer instead.
     EventController on(const std::string& event, Handler fn, const void* owner = nullptr);
     void trigger(const std::string& event, const Args& args = {});
     // True if raising `event` would call only the bookkeeping handler of `owner`.
