@@ -106,6 +106,24 @@ const showsMenu = (px) => {
 };
 const showsBattle = (px) => isRed(px.at(515, 60)) && isBlue(px.at(550, 60));
 
+// Attacks and casts shake the screen for about half a second and the bars shake with it, so
+// a bar is read only once two pictures in a row show the bars' columns alike.
+const barColumns = (px) => {
+    let s = "";
+    for (let y = 20; y < 112; ++y) for (const x of [515, 550]) s += px.at(x, y).join(",") + ";";
+    return s;
+};
+async function settled(page, name) {
+    let last = null;
+    return until("the shake to settle", async () => {
+        await new Promise((r) => setTimeout(r, 100));
+        const px = await canvasPixels(page, name);
+        const same = last !== null && barColumns(px) === barColumns(last);
+        last = px;
+        return same && px;
+    }, 5000);
+}
+
 async function until(what, check, ms) {
     const end = performance.now() + ms;
     for (;;) {
@@ -168,7 +186,9 @@ await test("the page loads, shows the menu, and a battle plays", async () => {
     await until("Mogu's attack", async () => !isRed((await canvasPixels(page)).at(515, 36)), 12000);
     const landed = (performance.now() - entered) / 1000;
     expect(landed > 4.9, `the attack landed ${landed.toFixed(2)} s after Enter`);
-    const attacked = await canvasPixels(page, "attacked");
+    // Health 95 puts the red bar's top at y 38.5; full mana keeps the blue one's at 35.
+    const attacked = await settled(page, "attacked");
+    expect(!isRed(attacked.at(515, 36)) && isRed(attacked.at(515, 40)), "the attack takes 5 health");
     expect(isBlue(attacked.at(550, 37)), "the attack spends no mana");
 
     // Drag a charm from the tray onto Mogu's arena: casting spends mana (the blue bar drops).
@@ -189,8 +209,9 @@ await test("the page loads, shows the menu, and a battle plays", async () => {
         for (let i = 1; i <= 8; ++i)
             await page.mouse.move(box.x + from.x + ((180 - from.x) * i) / 8, box.y + from.y + ((150 - from.y) * i) / 8);
         await page.mouse.up();
-        spent = await until("the cast", async () => !isBlue((await canvasPixels(page)).at(550, 37)), 1500)
-            .then(() => true, () => false);
+        await until("the cast", async () => !isBlue((await canvasPixels(page)).at(550, 37)), 1500)
+            .catch(() => {}); // a free heal changes no mana: the settled picture decides
+        spent = !isBlue((await settled(page)).at(550, 37));
     }
     expect(spent, "a cast spent mana");
     await canvasPixels(page, "cast");
