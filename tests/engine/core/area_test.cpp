@@ -660,4 +660,17 @@ TEST_F(Areas, ATrayOfManyPiecesKeepsEachRecordAsPairsEndOutOfOrder) {
     frame();
     ASSERT_TRUE(areaOf(tray).checkCollision(*pieces[39]));
     EXPECT_EQ(areaOf(tray).getCollisions().back().target(), pieces[39]);
+    // Down to a few records, which are looked up another way: all but five leave, the
+    // earliest ones among them, so the rest move to the front of the list.
+    std::vector<size_t> kept = {1, 5, 10, 20, 39};
+    for (size_t i = 0; i < 40; ++i)
+        if (std::find(kept.begin(), kept.end(), i) == kept.end())
+            pieces[i]->set("pos", Vec2(1000, 2000 + double(i) * 20));
+    frames(2);
+    ASSERT_EQ(areaOf(tray).getCollisions().size(), kept.size());
+    for (size_t i = 0; i < 40; ++i) {
+        const bool stays = std::find(kept.begin(), kept.end(), i) != kept.end();
+        EXPECT_EQ(areaOf(tray).isColliding(*pieces[i]), stays) << i;
+        EXPECT_EQ(areaOf(tray).checkCollision(*pieces[i]).has_value(), stays) << i;
+    }
 }
