@@ -106,14 +106,16 @@ const showsMenu = (px) => {
 };
 const showsBattle = (px) => isRed(px.at(515, 60)) && isBlue(px.at(550, 60));
 
-// Attacks and casts shake the screen for about half a second and the bars shake with it, so
-// a bar is read only once two pictures in a row show the bars' columns alike.
+// Attacks and casts shake the screen, and the bars shake with it: 12 pixels at first, less
+// than 0.1 after a second. A bar is read once that second has passed and two pictures in a
+// row show the bars' columns alike.
 const barColumns = (px) => {
     let s = "";
     for (let y = 20; y < 112; ++y) for (const x of [515, 550]) s += px.at(x, y).join(",") + ";";
     return s;
 };
 async function settled(page, name) {
+    await new Promise((r) => setTimeout(r, 1000));
     let last = null;
     return until("the shake to settle", async () => {
         await new Promise((r) => setTimeout(r, 100));
