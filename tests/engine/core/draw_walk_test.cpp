@@ -64,58 +64,41 @@ TEST_F(DrawWalk, AnObjectWithoutItsOwnDrawHandlersStillPlacesWhatDrawsThroughIt)
 
 TEST_F(DrawWalk, DrawHandlersThatChangeTheTreeLeaveTheRestOfTheWalkInPlace) {
     // A row of three objects, each with a child; the middle one's "draw" handler changes the
-    // tree. The objects drawn after it are drawn where they are, or not at all once gone.
+    // tree. The last object's child is drawn at its own place, (307, 8), or not at all once
+    // it is gone.
     struct Row {
-        GameObjPtr first, middle, last, firstChild, lastChild;
+        GameObjPtr first, middle, last;
     };
     struct Case {
         const char* what;
         std::function<void(Engine&, Row&)> change;
-        bool lastDrawn;   // in the frame the handler runs
-        bool lastKept;    // in the frames after it
-        Vec2 lastChildAt; // where the last object's child draws after the change
+        bool lastDrawn; // in the frame the handler runs
+        bool lastKept;  // in the frames after it
     };
     const Case cases[] = {
-        {"destroys itself", [](Engine&, Row& r) { r.middle->destroy(); }, true, true, {307, 8}},
-        {"destroys the next object", [](Engine&, Row& r) { r.last->destroy(); }, false, false, {}},
-        {"destroys the one before",
-         [](Engine&, Row& r) { r.first->destroy(); },
-         true,
-         true,
-         {307, 8}},
-        {"moves the first object to the end",
-         [](Engine& k, Row& r) { k.readd(r.first); },
-         true,
-         true,
-         {307, 8}},
-        {"gives itself a child",
-         [](Engine&, Row& r) { r.middle->add({pos(1, 1)}); },
-         true,
-         true,
-         {307, 8}},
+        {"destroys itself", [](Engine&, Row& r) { r.middle->destroy(); }, true, true},
+        {"destroys the next object", [](Engine&, Row& r) { r.last->destroy(); }, false, false},
+        {"destroys the one before", [](Engine&, Row& r) { r.first->destroy(); }, true, true},
+        {"moves the first object to the end", [](Engine& k, Row& r) { k.readd(r.first); }, true,
+         true},
+        {"gives itself a child", [](Engine&, Row& r) { r.middle->add({pos(1, 1)}); }, true, true},
         {"destroys everything",
          [](Engine& k, Row&) {
              for (const GameObjPtr& o : k.get({}, true))
                  o->destroy();
          },
-         false,
-         false,
-         {}},
-        {"switches the scene", [](Engine& k, Row&) { k.go("other"); }, true, false, {}},
+         false, false},
+        {"switches the scene", [](Engine& k, Row&) { k.go("other"); }, true, false},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
         start();
         k().scene("other", [] {});
         frames(2, 16);
-        Row r;
-        r.first = k().add({pos(100, 0)});
-        r.middle = k().add({pos(200, 10)});
-        r.last = k().add({pos(300, 0)});
-        r.firstChild = r.first->add({pos(7, 8)});
-        r.lastChild = r.last->add({pos(7, 8)});
+        Row r{k().add({pos(100, 0)}), k().add({pos(200, 10)}), k().add({pos(300, 0)})};
+        r.first->add({pos(7, 8)});
         std::vector<Vec2> lastChildDraws;
-        r.lastChild->onDraw([&] { lastChildDraws.push_back(origin()); });
+        r.last->add({pos(7, 8)})->onDraw([&] { lastChildDraws.push_back(origin()); });
         bool changed = false;
         r.middle->onDraw([&] {
             if (!std::exchange(changed, true)) t.change(k(), r);
@@ -123,14 +106,10 @@ TEST_F(DrawWalk, DrawHandlersThatChangeTheTreeLeaveTheRestOfTheWalkInPlace) {
         frame();
         ASSERT_TRUE(changed);
         EXPECT_EQ(lastChildDraws.size(), t.lastDrawn ? 1u : 0u);
-        if (t.lastDrawn && !lastChildDraws.empty()) {
-            EXPECT_EQ(lastChildDraws[0], Vec2(307, 8));
-        }
-        lastChildDraws.clear();
         frames(2);
-        EXPECT_EQ(lastChildDraws.size(), t.lastKept ? 2u : 0u);
+        EXPECT_EQ(lastChildDraws.size(), (t.lastDrawn ? 1u : 0u) + (t.lastKept ? 2u : 0u));
         for (const Vec2& at : lastChildDraws)
-            EXPECT_EQ(at, t.lastChildAt);
+            EXPECT_EQ(at, Vec2(307, 8));
         // What draws at the top level afterwards starts from the origin.
         std::optional<Vec2> top;
         k().onDraw([&] { top = origin(); });
