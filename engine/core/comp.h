@@ -27,14 +27,15 @@ class MemberDecl {
         void* field = nullptr;
         std::type_index type = typeid(void);
         std::function<void()> onWrite; // runs after a write through the object
-        // Stores a written value into the field: one of the field's type, or a text, point or
+        // Stores a written value into `field`: one of the field's type, or a text, point or
         // number the field's type is made from (an anchor from "center"). False if neither.
-        std::function<bool(std::any&)> assign;
+        // A plain function of the field, so that a member holds no closure of its own.
+        bool (*assign)(void* field, std::any& value) = nullptr;
     };
 
     template <class T> void field(std::string name, T& ref, std::function<void()> onWrite = {}) {
         members.push_back({std::move(name), &ref, typeid(T), std::move(onWrite),
-                           [&ref](std::any& v) { return assignTo(ref, v); }});
+                           [](void* f, std::any& v) { return assignTo(*static_cast<T*>(f), v); }});
     }
     // An operation reached through the component's C++ type; declared so that its name
     // takes part in the member-clash rule and `has`.

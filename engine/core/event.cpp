@@ -54,11 +54,12 @@ struct Event::Table {
     }
 };
 
-namespace {
-// Holds its handler weakly: a handler may own its own controller (timers do), and a strong
-// link back would keep both alive after the handler is gone.
-struct HandlerTarget : EventController::Target {
-    std::function<void()> erase;
+// A registration's controller. Holds its handler and table weakly: a handler may own its own
+// controller (timers do), and a strong link back would keep both alive after the handler is
+// gone.
+struct Event::Handle : EventController::Target {
+    std::weak_ptr<Table> table;
+    uint64_t id = 0;
     std::weak_ptr<bool> pausedFlag;
     bool paused() const override {
         auto p = pausedFlag.lock();
@@ -70,9 +71,10 @@ struct HandlerTarget : EventController::Target {
             *p = v;
         }
     }
-    void cancel() override { erase(); }
+    void cancel() override {
+        if (auto t = table.lock()) t->erase(id);
+    }
 };
-} // namespace
 
 Event::Event() : table_(std::make_shared<Table>()) {}
 
@@ -80,11 +82,9 @@ EventController Event::store(std::shared_ptr<Entry> e) {
     const uint64_t id = table_->lastID++;
     table_->handlers.push_back({id, e});
     noteHandlerChange();
-    auto t = std::make_shared<HandlerTarget>();
-    std::weak_ptr<Table> weak = table_;
-    t->erase = [weak, id] {
-        if (auto tb = weak.lock()) tb->erase(id);
-    };
+    auto t = std::make_shared<Handle>();
+    t->table = table_;
+    t->id = id;
     t->pausedFlag = std::shared_ptr<bool>(e, &e->paused);
     return EventController(t);
 }

@@ -56,6 +56,7 @@ class Event {
     static inline thread_local uint64_t outsideCallCount_ = 0;
     static inline thread_local uint64_t handlerChangeCount_ = 0;
     struct Entry;
+    struct Handle;
     EventController store(std::shared_ptr<Entry> e);
     std::shared_ptr<Table> table_;
 };

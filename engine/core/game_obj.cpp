@@ -56,9 +56,6 @@ bool isBuiltin(std::string_view name) {
            std::end(kBuiltinNames);
 }
 
-std::function<void()> cancelOf(EventController c) {
-    return [c] { c.cancel(); };
-}
 } // namespace
 
 GameObj::GameObj(EngineCore* engine, int id) : id(id), engine_(engine) {}
@@ -207,20 +204,18 @@ void GameObj::use(const CompArg& arg) {
     // Hooks become handlers of the object's own events, in a fixed order.
     if (hooks & Comp::HookAdd) {
         std::weak_ptr<CompEntry> weak = entry;
-        cleanup.push_back(cancelOf(events_.on("add", [this, weak](const Args&) {
+        cleanup.push_back(events_.on("add", [this, weak](const Args&) {
             if (auto e = weak.lock()) runAddHook(e);
-        })));
+        }));
     }
     if (hooks & Comp::HookUpdate)
-        cleanup.push_back(cancelOf(events_.on("update", [comp](const Args&) { comp->update(); })));
+        cleanup.push_back(events_.on("update", [comp](const Args&) { comp->update(); }));
     if (hooks & Comp::HookDraw)
-        cleanup.push_back(cancelOf(events_.on("draw", [comp](const Args&) { comp->draw(); })));
+        cleanup.push_back(events_.on("draw", [comp](const Args&) { comp->draw(); }));
     if (hooks & Comp::HookDestroy)
-        cleanup.push_back(
-            cancelOf(events_.on("destroy", [comp](const Args&) { comp->destroy(); })));
+        cleanup.push_back(events_.on("destroy", [comp](const Args&) { comp->destroy(); }));
     if (hooks & Comp::HookDrawInspect)
-        cleanup.push_back(
-            cancelOf(events_.on("drawInspect", [comp](const Args&) { comp->drawInspect(); })));
+        cleanup.push_back(events_.on("drawInspect", [comp](const Args&) { comp->drawInspect(); }));
 
     attachMembers(entry);
 
@@ -230,26 +225,27 @@ void GameObj::use(const CompArg& arg) {
         runRequireCheck(*comp);
         if (hooks & Comp::HookAdd) runAddHook(entry);
     } else if (!comp->require().empty()) {
-        cleanup.push_back(
-            cancelOf(events_.on("add", [this, comp](const Args&) { runRequireCheck(*comp); })));
+        cleanup.push_back(events_.on("add", [this, comp](const Args&) { runRequireCheck(*comp); }));
     }
 }
 
 void GameObj::attachMembers(const CompEntryPtr& entry) {
     MemberDecl decl;
     entry->comp->declare(decl);
+    if (decl.members.empty()) return;
     Comp* owner = entry->comp.get();
+    members_.reserve(decl.members.size());
+    // The members declared before a clash stay, as the component's until it goes.
+    entry->cleanup.push_back([this, owner] {
+        members_.eraseIf([owner](const MemberSlot& s) { return s.owner == owner; });
+    });
     for (auto& m : decl.members) {
         if (isBuiltin(m.name) || findSlot(m.name))
             throw std::runtime_error("Duplicate component property: \"" + m.name + "\"");
-        std::string name = m.name;
         MemberSlot slot;
         slot.owner = owner;
         slot.decl = std::move(m);
-        members_.emplace(name, std::move(slot));
-        entry->cleanup.push_back([this, name, owner] {
-            members_.eraseUnless(name, [owner](const MemberSlot& s) { return s.owner != owner; });
-        });
+        members_.add(std::move(slot));
     }
 }
 
@@ -349,7 +345,7 @@ void GameObj::unset(std::string_view name) {
 
 EventController GameObj::on(const std::string& event, Handler fn, const void* owner) {
     EventController ctrl = events_.on(event, std::move(fn), owner);
-    if (cleanupCollector_) cleanupCollector_->push_back(cancelOf(ctrl));
+    if (cleanupCollector_) cleanupCollector_->push_back(ctrl);
     return ctrl;
 }
 

@@ -155,14 +155,32 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
 
   private:
     struct MemberSlot {
-        Comp* owner = nullptr; // null for an assigned member
-        MemberDecl::Member decl;
-        std::any assigned;
+        Comp* owner = nullptr;   // null for an assigned member
+        MemberDecl::Member decl; // an assigned member's has only its name
+        // Apart from the slot, which moves as members come and go: callers keep pointers to
+        // assigned values.
+        std::unique_ptr<std::any> assigned;
+        const std::string& name() const { return decl.name; }
         // A component's field, for the member table's cache; null for an assigned member.
         const void* field() const { return owner ? decl.field : nullptr; }
         std::type_index fieldType() const { return decl.type; }
     };
-    using Cleanup = std::vector<std::function<void()>>;
+    // What detaching a component undoes, in order: a registration to cancel, or an action.
+    // A registration is kept as it is: a closure around it would be a block of its own.
+    struct Undo {
+        Undo(EventController c) : handler(std::move(c)) {}
+        template <class F>
+        requires std::is_invocable_v<F&> Undo(F f) : action(std::move(f)) {}
+        void operator()() const {
+            if (action)
+                action();
+            else
+                handler.cancel();
+        }
+        EventController handler;
+        std::function<void()> action;
+    };
+    using Cleanup = std::vector<Undo>;
     struct CompEntry {
         std::string id;
         CompPtr comp;
@@ -231,7 +249,7 @@ template <class T> const T* GameObj::getMember(std::string_view name) const {
     }
     if (!s) return nullptr;
     if (s->owner) return s->decl.type == typeid(T) ? static_cast<const T*>(s->decl.field) : nullptr;
-    return std::any_cast<T>(&s->assigned);
+    return std::any_cast<T>(s->assigned.get());
 }
 
 template <class T> T* GameObj::getMember(std::string_view name) {
@@ -242,18 +260,20 @@ template <class T> void GameObj::setValue(std::string_view name, T value) {
     if (MemberSlot* s = findSlot(name)) {
         if (s->owner) {
             std::any v(std::move(value));
-            if (!s->decl.assign || !s->decl.assign(v))
+            if (!s->decl.assign || !s->decl.assign(s->decl.field, v))
                 throw std::runtime_error("Cannot write member \"" + std::string(name) +
                                          "\" with a value of another type");
-            if (s->decl.onWrite) s->decl.onWrite();
+            // A copy: the hook may add or drop members, and the slot moves with them.
+            if (s->decl.onWrite) std::function<void()>(s->decl.onWrite)();
         } else {
-            s->assigned = std::move(value);
+            *s->assigned = std::move(value);
         }
         return;
     }
     MemberSlot slot;
-    slot.assigned = std::move(value);
-    members_.emplace(std::string(name), std::move(slot));
+    slot.decl.name = std::string(name);
+    slot.assigned = std::make_unique<std::any>(std::move(value));
+    members_.add(std::move(slot));
 }
 
 } // namespace mogu

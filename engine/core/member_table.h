@@ -6,19 +6,22 @@
 #include <string_view>
 #include <typeindex>
 #include <typeinfo>
-#include <unordered_map>
+#include <vector>
 
 namespace mogu {
 
-// An object's members by name. The few names that the engine's passes read from every
-// object each frame are answered from a small cache, dropped whenever a member comes or goes
-// (map nodes never move, so cached pointers stay good until then). A slot tells the cache
-// where its component's field is (`field()`, null for a member assigned by code) and its
-// type (`fieldType()`), so that those reads skip the slot, which lies elsewhere in memory.
+// An object's members by name, in one list: an object has a dozen or so, and a block of its
+// own for each made a crowded scene's objects lie far apart in memory. The list moves as
+// members come and go, so `Slot`s must keep what a caller may point at (a value assigned by
+// code) in storage of its own; a slot found is good until the next change. The few names that
+// the engine's passes read from every object each frame are answered from a small cache,
+// dropped at every change. A slot tells the cache its name (`name()`), where its component's
+// field is (`field()`, null for a member assigned by code) and the field's type
+// (`fieldType()`), so that those reads skip the list.
 template <class Slot> class MemberTable {
   public:
     MemberTable() = default;
-    MemberTable(const MemberTable&) = delete; // the cache points into this table's own map
+    MemberTable(const MemberTable&) = delete; // the cache points into this table's own list
     MemberTable& operator=(const MemberTable&) = delete;
 
     // Two words, so that the names every pass reads share as few lines as they can.
@@ -48,16 +51,22 @@ template <class Slot> class MemberTable {
         return k < 0 ? nullptr : &const_cast<MemberTable*>(this)->load(k, name);
     }
 
-    void emplace(std::string name, Slot slot) {
-        map_.emplace(std::move(name), std::move(slot));
+    // A name not held yet.
+    void add(Slot slot) {
+        slots_.push_back(std::move(slot));
         loaded_ = 0;
     }
+    void reserve(size_t more) { slots_.reserve(slots_.size() + more); }
     // Erases the member if `keep` does not hold for its slot.
     template <class Pred> void eraseUnless(std::string_view name, Pred keep) {
-        auto it = map_.find(name);
-        if (it == map_.end() || keep(it->second)) return;
-        map_.erase(it);
+        Slot* s = lookup(name);
+        if (!s || keep(*s)) return;
+        slots_.erase(slots_.begin() + (s - slots_.data()));
         loaded_ = 0;
+    }
+    // Erases every member `drop` holds for.
+    template <class Pred> void eraseIf(Pred drop) {
+        if (std::erase_if(slots_, drop)) loaded_ = 0;
     }
 
   private:
@@ -84,8 +93,9 @@ template <class Slot> class MemberTable {
     }
 
     Slot* lookup(std::string_view name) {
-        auto it = map_.find(name);
-        return it == map_.end() ? nullptr : &it->second;
+        for (Slot& s : slots_)
+            if (s.name() == name) return &s;
+        return nullptr;
     }
     Hot& load(int k, std::string_view name) {
         Hot& h = hot_[size_t(k)];
@@ -99,13 +109,9 @@ template <class Slot> class MemberTable {
         return h;
     }
 
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
     uint32_t loaded_ = 0;
     std::array<Hot, kHot> hot_{};
-    std::unordered_map<std::string, Slot, NameHash, std::equal_to<>> map_;
+    std::vector<Slot> slots_;
 };
 
 } // namespace mogu

@@ -155,6 +155,64 @@ TEST_F(GameObjTest, DuplicateMemberFailsAndKeepsWhatWasAttached) {
               "Duplicate component property: \"hidden\"");
 }
 
+// A game keeps a pointer to a member it reads often; other members coming and going must not
+// move what it points at.
+TEST_F(GameObjTest, AMemberFoundStaysWhereItIsAsOthersComeAndGo) {
+    auto o = eng.add({probe("hp", "health")});
+    o->set("gold", 10);
+    o->set("where", Vec2(1, 2));
+    double* gold = o->getMember<double>("gold");
+    Vec2* where = o->getMember<Vec2>("where");
+    double* health = o->getMember<double>("health");
+    ASSERT_TRUE(gold && where && health);
+    for (int i = 0; i < 40; ++i) {
+        o->set("extra" + std::to_string(i), i);
+        o->use(probe("p" + std::to_string(i), "f" + std::to_string(i)));
+    }
+    for (int i = 0; i < 40; i += 2) {
+        o->unuse("p" + std::to_string(i));
+        o->unset("extra" + std::to_string(i));
+    }
+    *gold += 5;
+    where->x = 9;
+    *health = 1;
+    EXPECT_EQ(o->memberOr<double>("gold", 0), 15);
+    EXPECT_EQ(o->memberOr<Vec2>("where", {}), Vec2(9, 2));
+    EXPECT_EQ(o->memberOr<double>("health", 0), 1);
+    // Each detached component took its own members and nothing else.
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(o->has("f" + std::to_string(i)), i % 2 == 1) << i;
+        EXPECT_EQ(o->has("extra" + std::to_string(i)), i % 2 == 1) << i;
+    }
+    EXPECT_EQ(o->memberOr<double>("f7", 0), 7);
+}
+
+// A member's write hook may attach components and assign members, which moves the member
+// list while the hook runs.
+TEST_F(GameObjTest, AWriteHookThatAddsMembersRunsToItsEnd) {
+    struct Level : Comp {
+        double level = 1;
+        std::string* log = nullptr;
+        std::string id() const override { return "level"; }
+        void declare(MemberDecl& d) override {
+            d.field("level", level, [this] {
+                for (int i = 0; i < 20; ++i)
+                    obj->set("perk" + std::to_string(i), level);
+                obj->use(std::make_shared<Probe>("badge", "shine", log));
+                *log += "levelled";
+            });
+        }
+    };
+    auto lv = std::make_shared<Level>();
+    lv->log = &log;
+    auto o = eng.add({lv});
+    o->set("level", 4);
+    EXPECT_EQ(log, "add(badge)levelled");
+    EXPECT_EQ(lv->level, 4);
+    EXPECT_EQ(o->memberOr<double>("perk19", 0), 4);
+    EXPECT_EQ(o->memberOr<double>("shine", 0), 7);
+}
+
 TEST_F(GameObjTest, RequireIsCheckedAtAddOrAtUseInTheTree) {
     // Order in the list does not matter: the check runs at "add".
     EXPECT_NO_THROW(eng.add({probe("drag", "", {"pos"}), probe("pos")}));
