@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Runs the game (300 frames idle in the menu, then 300 in the battle) and the bare window
-# (300 frames at 60 Hz) alternately, each in a real window, and prints the medians of their
-# whole-process CPU, frame rate and peak resident memory. Run inside an X server.
+# Runs the game (300 frames idle in the menu, then 300 in the battle), the bare window (300
+# frames at 60 Hz) and the drawing window (the game's two atlas sheets drawn whole, 300 frames)
+# alternately, each in a real window, and prints the medians of the game's and the bare
+# window's whole-process CPU and frame rate, and of all three's peak resident memory. Run
+# inside an X server.
 # Usage: frame_cost.sh BUILD_DIR RUNS
 set -euo pipefail
 build=$1
@@ -11,6 +13,7 @@ trap 'rm -rf "$out"' EXIT
 for ((i = 1; i <= runs; i++)); do
     "$build/bench/mogu_startup_game" --frames 300 >>"$out/game"
     "$build/bench/mogu_baseline_window" --frames 300 >>"$out/bare"
+    "$build/bench/mogu_drawing_window" --frames 300 >>"$out/drawing"
 done
 # median FILE LABEL FIELD: the median of the value after FIELD on lines starting with LABEL.
 median() {
@@ -29,7 +32,10 @@ echo "medians of $runs alternated runs:"
 row "game, menu idle" "$out/game" menu
 row "game, battle" "$out/game" battle
 row "bare window, idle" "$out/bare" idle
-awk '$1 == "peak_rss_kib" { print $2 }' "$out/game" | sort -g |
-    awk '{ v[NR] = $1 } END { printf "peak resident memory, game in the battle: %.1f MiB\n", v[int((NR + 1) / 2)] / 1024 }'
-awk '$1 == "peak_rss_kib" { print $2 }' "$out/bare" | sort -g |
-    awk '{ v[NR] = $1 } END { printf "peak resident memory, bare window: %.1f MiB\n", v[int((NR + 1) / 2)] / 1024 }'
+peak() { # label file
+    awk '$1 == "peak_rss_kib" { print $2 }' "$2" | sort -g | awk -v label="$1" '{ v[NR] = $1 }
+        END { printf "peak resident memory, %s: %.1f MiB\n", label, v[int((NR + 1) / 2)] / 1024 }'
+}
+peak "game in the battle" "$out/game"
+peak "bare window" "$out/bare"
+peak "drawing window (the two sheets, nothing else)" "$out/drawing"

@@ -1,0 +1,191 @@
+// The least a program can do to draw as the game draws: the same plain window and OpenGL ES
+// 2.0 context, storage for the game's two atlas sheets (2048 x 2048 and 2048 x 1024 RGBA,
+// filled band by band), and each frame a blended, textured quad from each sheet drawn into a
+// 600 x 600 frame buffer texture that is then drawn to the window. Whatever this costs above
+// the bare window is the driver's price for drawing textures at all; the game's own share is
+// what it costs above this. With --frames N: N frames at 60 Hz, their whole-process CPU (after
+// a second to settle), then the peak resident memory.
+#include "bench/process_figures.h"
+#include "shell/common/gl_context.h"
+#include "shell/common/window_config.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace {
+
+template <class Fn> Fn load(const char* name) {
+    auto* fn = reinterpret_cast<Fn>(mogu::glProcAddress(name));
+    if (!fn) throw std::runtime_error(std::string("no GL function ") + name);
+    return fn;
+}
+
+struct Gl {
+    PFNGLCREATESHADERPROC createShader = load<PFNGLCREATESHADERPROC>("glCreateShader");
+    PFNGLSHADERSOURCEPROC shaderSource = load<PFNGLSHADERSOURCEPROC>("glShaderSource");
+    PFNGLCOMPILESHADERPROC compileShader = load<PFNGLCOMPILESHADERPROC>("glCompileShader");
+    PFNGLCREATEPROGRAMPROC createProgram = load<PFNGLCREATEPROGRAMPROC>("glCreateProgram");
+    PFNGLATTACHSHADERPROC attachShader = load<PFNGLATTACHSHADERPROC>("glAttachShader");
+    PFNGLBINDATTRIBLOCATIONPROC bindAttribLocation =
+        load<PFNGLBINDATTRIBLOCATIONPROC>("glBindAttribLocation");
+    PFNGLLINKPROGRAMPROC linkProgram = load<PFNGLLINKPROGRAMPROC>("glLinkProgram");
+    PFNGLUSEPROGRAMPROC useProgram = load<PFNGLUSEPROGRAMPROC>("glUseProgram");
+    PFNGLGENTEXTURESPROC genTextures = load<PFNGLGENTEXTURESPROC>("glGenTextures");
+    PFNGLBINDTEXTUREPROC bindTexture = load<PFNGLBINDTEXTUREPROC>("glBindTexture");
+    PFNGLTEXIMAGE2DPROC texImage2D = load<PFNGLTEXIMAGE2DPROC>("glTexImage2D");
+    PFNGLTEXSUBIMAGE2DPROC texSubImage2D = load<PFNGLTEXSUBIMAGE2DPROC>("glTexSubImage2D");
+    PFNGLTEXPARAMETERIPROC texParameteri = load<PFNGLTEXPARAMETERIPROC>("glTexParameteri");
+    PFNGLGENFRAMEBUFFERSPROC genFramebuffers = load<PFNGLGENFRAMEBUFFERSPROC>("glGenFramebuffers");
+    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = load<PFNGLBINDFRAMEBUFFERPROC>("glBindFramebuffer");
+    PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture2D =
+        load<PFNGLFRAMEBUFFERTEXTURE2DPROC>("glFramebufferTexture2D");
+    PFNGLVERTEXATTRIBPOINTERPROC vertexAttribPointer =
+        load<PFNGLVERTEXATTRIBPOINTERPROC>("glVertexAttribPointer");
+    PFNGLENABLEVERTEXATTRIBARRAYPROC enableVertexAttribArray =
+        load<PFNGLENABLEVERTEXATTRIBARRAYPROC>("glEnableVertexAttribArray");
+    PFNGLDRAWARRAYSPROC drawArrays = load<PFNGLDRAWARRAYSPROC>("glDrawArrays");
+    PFNGLENABLEPROC enable = load<PFNGLENABLEPROC>("glEnable");
+    PFNGLBLENDFUNCPROC blendFunc = load<PFNGLBLENDFUNCPROC>("glBlendFunc");
+    PFNGLVIEWPORTPROC viewport = load<PFNGLVIEWPORTPROC>("glViewport");
+    PFNGLCLEARCOLORPROC clearColor = load<PFNGLCLEARCOLORPROC>("glClearColor");
+    PFNGLCLEARPROC clear = load<PFNGLCLEARPROC>("glClear");
+};
+
+constexpr const char* kVertex = R"(
+attribute vec2 a_pos;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = vec4(a_pos, 0.0, 1.0);
+})";
+
+constexpr const char* kFragment = R"(
+precision mediump float;
+varying vec2 v_uv;
+varying vec4 v_color;
+uniform sampler2D u_tex;
+void main() {
+    gl_FragColor = texture2D(u_tex, v_uv) * v_color;
+})";
+
+GLuint program(const Gl& gl) {
+    const GLuint vs = gl.createShader(GL_VERTEX_SHADER);
+    gl.shaderSource(vs, 1, &kVertex, nullptr);
+    gl.compileShader(vs);
+    const GLuint fs = gl.createShader(GL_FRAGMENT_SHADER);
+    gl.shaderSource(fs, 1, &kFragment, nullptr);
+    gl.compileShader(fs);
+    const GLuint p = gl.createProgram();
+    gl.attachShader(p, vs);
+    gl.attachShader(p, fs);
+    gl.bindAttribLocation(p, 0, "a_pos");
+    gl.bindAttribLocation(p, 1, "a_uv");
+    gl.bindAttribLocation(p, 2, "a_color");
+    gl.linkProgram(p);
+    return p;
+}
+
+GLuint texture(const Gl& gl, int width, int height) {
+    GLuint t = 0;
+    gl.genTextures(1, &t);
+    gl.bindTexture(GL_TEXTURE_2D, t);
+    gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.texImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    return t;
+}
+
+// A sheet's storage with every row written, a band at a time as the game writes its pictures.
+GLuint sheet(const Gl& gl, int rows) {
+    const GLuint t = texture(gl, 2048, rows);
+    constexpr int kBand = 32; // 256 KiB
+    std::vector<unsigned char> band(size_t(2048) * kBand * 4);
+    for (int y = 0; y < rows; y += kBand) {
+        for (size_t i = 0; i < band.size(); ++i)
+            band[i] = static_cast<unsigned char>(i * 7 + size_t(y));
+        gl.texSubImage2D(GL_TEXTURE_2D, 0, 0, y, 2048, kBand, GL_RGBA, GL_UNSIGNED_BYTE,
+                         band.data());
+    }
+    return t;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const int frames =
+            argc > 2 && std::strcmp(argv[1], "--frames") == 0 ? std::atoi(argv[2]) : 300;
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
+        mogu::GlWindow window = mogu::createGlWindow(
+            mogu::kMainWindow.title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+            mogu::kMainWindow.width, mogu::kMainWindow.height,
+            SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_INPUT_FOCUS);
+        const Gl gl;
+        gl.useProgram(program(gl));
+        const GLuint sheets[] = {sheet(gl, 2048), sheet(gl, 1024)};
+        const int w = mogu::kMainWindow.width, h = mogu::kMainWindow.height;
+        const GLuint target = texture(gl, w, h);
+        GLuint fb = 0;
+        gl.genFramebuffers(1, &fb);
+        gl.bindFramebuffer(GL_FRAMEBUFFER, fb);
+        gl.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+        // x, y, u, v, r, g, b, a: the whole target, from the sheet's top left 600 x 600.
+        const float s = float(w) / 2048;
+        const float quad[] = {-1, -1, 0, s, 1, 1, 1, 1, 1, -1, s, s, 1, 1, 1, 1,
+                              -1, 1,  0, 0, 1, 1, 1, 1, 1, 1,  s, 0, 1, 1, 1, 1};
+        gl.vertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 32, quad);
+        gl.vertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 32, quad + 2);
+        gl.vertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 32, quad + 4);
+        for (GLuint i = 0; i < 3; ++i)
+            gl.enableVertexAttribArray(i);
+        gl.enable(GL_BLEND);
+        gl.blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+        auto due = std::chrono::steady_clock::now();
+        auto show = [&] {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+            }
+            gl.bindFramebuffer(GL_FRAMEBUFFER, fb);
+            gl.viewport(0, 0, w, h);
+            gl.clearColor(0, 0, 0, 1);
+            gl.clear(GL_COLOR_BUFFER_BIT);
+            for (const GLuint sh : sheets) {
+                gl.bindTexture(GL_TEXTURE_2D, sh);
+                gl.drawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            }
+            gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+            gl.bindTexture(GL_TEXTURE_2D, target);
+            gl.drawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            SDL_GL_SwapWindow(window.window);
+            due += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(due);
+        };
+        constexpr int kSettle = 60;
+        for (int i = 0; i < kSettle; ++i)
+            show();
+        mogu::bench::FrameCost cost;
+        cost.start();
+        for (int i = 0; i < frames; ++i)
+            show();
+        cost.print("drawing", frames);
+        std::printf("peak_rss_kib %ld\n", mogu::bench::peakResidentKiB());
+        std::fflush(stdout);
+        std::_Exit(0);
+    } catch (const std::exception& e) {
+        std::cerr << "drawing window: " << e.what() << std::endl;
+        return 1;
+    }
+}
