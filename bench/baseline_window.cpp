@@ -49,17 +49,7 @@ int main(int argc, char** argv) {
         mogu::bench::printStamp("frame");
         if (frames == 0) std::_Exit(0);
         wait();
-        constexpr int kSettle = 60;
-        for (int i = 0; i < kSettle; ++i)
-            show();
-        mogu::bench::FrameCost cost;
-        cost.start();
-        for (int i = 0; i < frames; ++i)
-            show();
-        cost.print("idle", frames);
-        std::printf("peak_rss_kib %ld\n", mogu::bench::peakResidentKiB());
-        std::fflush(stdout);
-        std::_Exit(0);
+        mogu::bench::measureFramesAndExit("idle", frames, show);
     } catch (const std::exception& e) {
         std::cerr << "baseline: " << e.what() << std::endl;
         return 1;

@@ -78,16 +78,17 @@ void main() {
     gl_FragColor = texture2D(u_tex, v_uv) * v_color;
 })";
 
+GLuint shader(const Gl& gl, GLenum type, const char* source) {
+    const GLuint s = gl.createShader(type);
+    gl.shaderSource(s, 1, &source, nullptr);
+    gl.compileShader(s);
+    return s;
+}
+
 GLuint program(const Gl& gl) {
-    const GLuint vs = gl.createShader(GL_VERTEX_SHADER);
-    gl.shaderSource(vs, 1, &kVertex, nullptr);
-    gl.compileShader(vs);
-    const GLuint fs = gl.createShader(GL_FRAGMENT_SHADER);
-    gl.shaderSource(fs, 1, &kFragment, nullptr);
-    gl.compileShader(fs);
     const GLuint p = gl.createProgram();
-    gl.attachShader(p, vs);
-    gl.attachShader(p, fs);
+    gl.attachShader(p, shader(gl, GL_VERTEX_SHADER, kVertex));
+    gl.attachShader(p, shader(gl, GL_FRAGMENT_SHADER, kFragment));
     gl.bindAttribLocation(p, 0, "a_pos");
     gl.bindAttribLocation(p, 1, "a_uv");
     gl.bindAttribLocation(p, 2, "a_color");
@@ -173,17 +174,7 @@ int main(int argc, char** argv) {
             due += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(due);
         };
-        constexpr int kSettle = 60;
-        for (int i = 0; i < kSettle; ++i)
-            show();
-        mogu::bench::FrameCost cost;
-        cost.start();
-        for (int i = 0; i < frames; ++i)
-            show();
-        cost.print("drawing", frames);
-        std::printf("peak_rss_kib %ld\n", mogu::bench::peakResidentKiB());
-        std::fflush(stdout);
-        std::_Exit(0);
+        mogu::bench::measureFramesAndExit("drawing", frames, show);
     } catch (const std::exception& e) {
         std::cerr << "drawing window: " << e.what() << std::endl;
         return 1;

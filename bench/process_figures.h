@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <string>
@@ -58,5 +59,22 @@ class FrameCost {
   private:
     double wall_ = 0, cpu_ = 0, main_ = 0;
 };
+
+// The end of a reference program's run: `show` (one frame at 60 Hz) a second to settle, then
+// `frames` more measured and printed under `label`, the peak resident memory, and exit.
+template <class Show>
+[[noreturn]] void measureFramesAndExit(const char* label, int frames, Show show) {
+    constexpr int kSettle = 60;
+    for (int i = 0; i < kSettle; ++i)
+        show();
+    FrameCost cost;
+    cost.start();
+    for (int i = 0; i < frames; ++i)
+        show();
+    cost.print(label, frames);
+    std::printf("peak_rss_kib %ld\n", peakResidentKiB());
+    std::fflush(stdout);
+    std::_Exit(0);
+}
 
 } // namespace mogu::bench
