@@ -54,6 +54,19 @@ constexpr std::size_t kMaxHandlers = 96;
 constexpr int kMaxObjects = 48;
 const char* const kTags[] = {"a", "b", "c"};
 const char* const kScenes[] = {"one", "two"};
+const char* const kMembers[] = {"m0", "m1", "hooked", "level"};
+
+// A component with one field whose write through the object runs script.
+class Hooked : public Comp {
+  public:
+    explicit Hooked(std::function<void()> onWrite) : onWrite_(std::move(onWrite)) {}
+    std::string id() const override { return "hooked"; }
+    void declare(MemberDecl& d) override { d.field("level", level, onWrite_); }
+    double level = 0;
+
+  private:
+    std::function<void()> onWrite_;
+};
 // MOGU_FUZZ_TRACE set: each operation is printed as it runs, and what outlives the engine
 // at the end, to read a finding by.
 const bool kTrace = std::getenv("MOGU_FUZZ_TRACE") != nullptr;
@@ -208,9 +221,32 @@ void Game::run(std::size_t from, std::size_t len, int depth) {
         case 14:
             if (auto obj = pick(a)) obj->setPaused(!obj->paused());
             break;
-        case 15:
-            if (auto obj = pick(a)) obj->set("pos", Vec2(next() % 8 * 15.0, next() % 8 * 15.0));
+        case 15: {
+            // Members: a field written, values assigned by code and dropped, and a component
+            // whose field's write hook runs script, which may attach, detach and assign more.
+            const uint8_t b = next();
+            auto obj = pick(a);
+            if (!obj) break;
+            switch (b % 4) {
+            case 0:
+                obj->set("pos", Vec2(next() % 8 * 15.0, next() % 8 * 15.0));
+                break;
+            case 1:
+                obj->set(kMembers[b / 4 % 4], double(b));
+                break;
+            case 2:
+                obj->unset(kMembers[b / 4 % 4]);
+                break;
+            case 3: {
+                const uint8_t n = next() % 16;
+                if (!obj->c("hooked")) obj->use(std::make_shared<Hooked>(body(i, n, depth)));
+                i += n;
+                obj->set("level", double(b));
+                break;
+            }
+            }
             break;
+        }
         case 16: {
             const uint8_t n = next() % 16;
             std::weak_ptr<GameObj> weak = pick(a);
@@ -242,7 +278,8 @@ void Game::run(std::size_t from, std::size_t len, int depth) {
             break;
         }
         case 20:
-            if (auto obj = pick(a)) obj->unuse(a & 1 ? "area" : "rect");
+            if (auto obj = pick(a))
+                obj->unuse(a % 3 == 0 ? "area" : a % 3 == 1 ? "rect" : "hooked");
             break;
         case 21:
             if (!held.empty()) held.erase(held.begin() + a % held.size());
