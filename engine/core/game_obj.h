@@ -86,7 +86,8 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
     // Members by name: a component's field or a value assigned by code. Readers never care
     // which (the game tints objects with no color component by assigning `color`). Numbers
     // are doubles everywhere: any arithmetic value is stored as double, a C string as
-    // std::string.
+    // std::string. A pointer from `getMember` stays good while the member is there with that
+    // type, whatever else comes and goes.
     bool has(std::string_view name) const;
     template <class T> const T* getMember(std::string_view name) const;
     template <class T> T* getMember(std::string_view name);
@@ -266,6 +267,14 @@ template <class T> void GameObj::setValue(std::string_view name, T value) {
             // A copy: the hook may add or drop members, and the slot moves with them.
             if (s->decl.onWrite) std::function<void()>(s->decl.onWrite)();
         } else {
+            // In place where the type allows: a game may hold a pointer to the value (a
+            // point is not stored inline).
+            if constexpr (std::is_move_assignable_v<T>) {
+                if (T* held = std::any_cast<T>(s->assigned.get())) {
+                    *held = std::move(value);
+                    return;
+                }
+            }
             *s->assigned = std::move(value);
         }
         return;

@@ -179,6 +179,12 @@ TEST_F(GameObjTest, AMemberFoundStaysWhereItIsAsOthersComeAndGo) {
     EXPECT_EQ(o->memberOr<double>("gold", 0), 15);
     EXPECT_EQ(o->memberOr<Vec2>("where", {}), Vec2(9, 2));
     EXPECT_EQ(o->memberOr<double>("health", 0), 1);
+    // Written again with a value of its type, a member stays where it was.
+    o->set("where", Vec2(5, 6));
+    o->set("gold", 1);
+    EXPECT_EQ(*where, Vec2(5, 6));
+    EXPECT_EQ(*gold, 1);
+    EXPECT_EQ(o->getMember<Vec2>("where"), where);
     // Each detached component took its own members and nothing else.
     for (int i = 0; i < 40; ++i) {
         EXPECT_EQ(o->has("f" + std::to_string(i)), i % 2 == 1) << i;
