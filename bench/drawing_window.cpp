@@ -6,6 +6,7 @@
 // what it costs above this. With --frames N: N frames at 60 Hz, their whole-process CPU (after
 // a second to settle), then the peak resident memory.
 #include "bench/process_figures.h"
+#include "engine/media/gfx/gl_api.h"
 #include "shell/common/gl_context.h"
 #include "shell/common/window_config.h"
 
@@ -19,43 +20,6 @@
 #include <vector>
 
 namespace {
-
-template <class Fn> Fn load(const char* name) {
-    auto* fn = reinterpret_cast<Fn>(mogu::glProcAddress(name));
-    if (!fn) throw std::runtime_error(std::string("no GL function ") + name);
-    return fn;
-}
-
-struct Gl {
-    PFNGLCREATESHADERPROC createShader = load<PFNGLCREATESHADERPROC>("glCreateShader");
-    PFNGLSHADERSOURCEPROC shaderSource = load<PFNGLSHADERSOURCEPROC>("glShaderSource");
-    PFNGLCOMPILESHADERPROC compileShader = load<PFNGLCOMPILESHADERPROC>("glCompileShader");
-    PFNGLCREATEPROGRAMPROC createProgram = load<PFNGLCREATEPROGRAMPROC>("glCreateProgram");
-    PFNGLATTACHSHADERPROC attachShader = load<PFNGLATTACHSHADERPROC>("glAttachShader");
-    PFNGLBINDATTRIBLOCATIONPROC bindAttribLocation =
-        load<PFNGLBINDATTRIBLOCATIONPROC>("glBindAttribLocation");
-    PFNGLLINKPROGRAMPROC linkProgram = load<PFNGLLINKPROGRAMPROC>("glLinkProgram");
-    PFNGLUSEPROGRAMPROC useProgram = load<PFNGLUSEPROGRAMPROC>("glUseProgram");
-    PFNGLGENTEXTURESPROC genTextures = load<PFNGLGENTEXTURESPROC>("glGenTextures");
-    PFNGLBINDTEXTUREPROC bindTexture = load<PFNGLBINDTEXTUREPROC>("glBindTexture");
-    PFNGLTEXIMAGE2DPROC texImage2D = load<PFNGLTEXIMAGE2DPROC>("glTexImage2D");
-    PFNGLTEXSUBIMAGE2DPROC texSubImage2D = load<PFNGLTEXSUBIMAGE2DPROC>("glTexSubImage2D");
-    PFNGLTEXPARAMETERIPROC texParameteri = load<PFNGLTEXPARAMETERIPROC>("glTexParameteri");
-    PFNGLGENFRAMEBUFFERSPROC genFramebuffers = load<PFNGLGENFRAMEBUFFERSPROC>("glGenFramebuffers");
-    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = load<PFNGLBINDFRAMEBUFFERPROC>("glBindFramebuffer");
-    PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture2D =
-        load<PFNGLFRAMEBUFFERTEXTURE2DPROC>("glFramebufferTexture2D");
-    PFNGLVERTEXATTRIBPOINTERPROC vertexAttribPointer =
-        load<PFNGLVERTEXATTRIBPOINTERPROC>("glVertexAttribPointer");
-    PFNGLENABLEVERTEXATTRIBARRAYPROC enableVertexAttribArray =
-        load<PFNGLENABLEVERTEXATTRIBARRAYPROC>("glEnableVertexAttribArray");
-    PFNGLDRAWARRAYSPROC drawArrays = load<PFNGLDRAWARRAYSPROC>("glDrawArrays");
-    PFNGLENABLEPROC enable = load<PFNGLENABLEPROC>("glEnable");
-    PFNGLBLENDFUNCPROC blendFunc = load<PFNGLBLENDFUNCPROC>("glBlendFunc");
-    PFNGLVIEWPORTPROC viewport = load<PFNGLVIEWPORTPROC>("glViewport");
-    PFNGLCLEARCOLORPROC clearColor = load<PFNGLCLEARCOLORPROC>("glClearColor");
-    PFNGLCLEARPROC clear = load<PFNGLCLEARPROC>("glClear");
-};
 
 constexpr const char* kVertex = R"(
 attribute vec2 a_pos;
@@ -78,45 +42,45 @@ void main() {
     gl_FragColor = texture2D(u_tex, v_uv) * v_color;
 })";
 
-GLuint shader(const Gl& gl, GLenum type, const char* source) {
-    const GLuint s = gl.createShader(type);
-    gl.shaderSource(s, 1, &source, nullptr);
-    gl.compileShader(s);
+GLuint shader(const mogu::GlApi& gl, GLenum type, const char* source) {
+    const GLuint s = gl.CreateShader(type);
+    gl.ShaderSource(s, 1, &source, nullptr);
+    gl.CompileShader(s);
     return s;
 }
 
-GLuint program(const Gl& gl) {
-    const GLuint p = gl.createProgram();
-    gl.attachShader(p, shader(gl, GL_VERTEX_SHADER, kVertex));
-    gl.attachShader(p, shader(gl, GL_FRAGMENT_SHADER, kFragment));
-    gl.bindAttribLocation(p, 0, "a_pos");
-    gl.bindAttribLocation(p, 1, "a_uv");
-    gl.bindAttribLocation(p, 2, "a_color");
-    gl.linkProgram(p);
+GLuint program(const mogu::GlApi& gl) {
+    const GLuint p = gl.CreateProgram();
+    gl.AttachShader(p, shader(gl, GL_VERTEX_SHADER, kVertex));
+    gl.AttachShader(p, shader(gl, GL_FRAGMENT_SHADER, kFragment));
+    gl.BindAttribLocation(p, 0, "a_pos");
+    gl.BindAttribLocation(p, 1, "a_uv");
+    gl.BindAttribLocation(p, 2, "a_color");
+    gl.LinkProgram(p);
     return p;
 }
 
-GLuint texture(const Gl& gl, int width, int height) {
+GLuint texture(const mogu::GlApi& gl, int width, int height) {
     GLuint t = 0;
-    gl.genTextures(1, &t);
-    gl.bindTexture(GL_TEXTURE_2D, t);
-    gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl.texImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl.GenTextures(1, &t);
+    gl.BindTexture(GL_TEXTURE_2D, t);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     return t;
 }
 
 // A sheet's storage with every row written, a band at a time as the game writes its pictures.
-GLuint sheet(const Gl& gl, int rows) {
+GLuint sheet(const mogu::GlApi& gl, int rows) {
     const GLuint t = texture(gl, 2048, rows);
     constexpr int kBand = 32; // 256 KiB
     std::vector<unsigned char> band(size_t(2048) * kBand * 4);
     for (int y = 0; y < rows; y += kBand) {
         for (size_t i = 0; i < band.size(); ++i)
             band[i] = static_cast<unsigned char>(i * 7 + size_t(y));
-        gl.texSubImage2D(GL_TEXTURE_2D, 0, 0, y, 2048, kBand, GL_RGBA, GL_UNSIGNED_BYTE,
+        gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, y, 2048, kBand, GL_RGBA, GL_UNSIGNED_BYTE,
                          band.data());
     }
     return t;
@@ -133,43 +97,44 @@ int main(int argc, char** argv) {
             mogu::kMainWindow.title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
             mogu::kMainWindow.width, mogu::kMainWindow.height,
             SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_INPUT_FOCUS);
-        const Gl gl;
-        gl.useProgram(program(gl));
+        const mogu::GlApi gl = mogu::GlApi::load(mogu::glProcAddress);
+        gl.UseProgram(program(gl));
         const GLuint sheets[] = {sheet(gl, 2048), sheet(gl, 1024)};
         const int w = mogu::kMainWindow.width, h = mogu::kMainWindow.height;
         const GLuint target = texture(gl, w, h);
         GLuint fb = 0;
-        gl.genFramebuffers(1, &fb);
-        gl.bindFramebuffer(GL_FRAMEBUFFER, fb);
-        gl.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+        gl.GenFramebuffers(1, &fb);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, fb);
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
         // x, y, u, v, r, g, b, a: the whole target, from the sheet's top left 600 x 600.
         const float s = float(w) / 2048;
         const float quad[] = {-1, -1, 0, s, 1, 1, 1, 1, 1, -1, s, s, 1, 1, 1, 1,
                               -1, 1,  0, 0, 1, 1, 1, 1, 1, 1,  s, 0, 1, 1, 1, 1};
-        gl.vertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 32, quad);
-        gl.vertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 32, quad + 2);
-        gl.vertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 32, quad + 4);
+        gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 32, quad);
+        gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 32, quad + 2);
+        gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 32, quad + 4);
+        const GLushort corners[] = {0, 1, 2, 2, 1, 3};
         for (GLuint i = 0; i < 3; ++i)
-            gl.enableVertexAttribArray(i);
-        gl.enable(GL_BLEND);
-        gl.blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            gl.EnableVertexAttribArray(i);
+        gl.Enable(GL_BLEND);
+        gl.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
         auto due = std::chrono::steady_clock::now();
         auto show = [&] {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
             }
-            gl.bindFramebuffer(GL_FRAMEBUFFER, fb);
-            gl.viewport(0, 0, w, h);
-            gl.clearColor(0, 0, 0, 1);
-            gl.clear(GL_COLOR_BUFFER_BIT);
+            gl.BindFramebuffer(GL_FRAMEBUFFER, fb);
+            gl.Viewport(0, 0, w, h);
+            gl.ClearColor(0, 0, 0, 1);
+            gl.Clear(GL_COLOR_BUFFER_BIT);
             for (const GLuint sh : sheets) {
-                gl.bindTexture(GL_TEXTURE_2D, sh);
-                gl.drawArrays(GL_TRIANGLE_STRIP, 0, 4);
+                gl.BindTexture(GL_TEXTURE_2D, sh);
+                gl.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, corners);
             }
-            gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
-            gl.bindTexture(GL_TEXTURE_2D, target);
-            gl.drawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+            gl.BindTexture(GL_TEXTURE_2D, target);
+            gl.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, corners);
             SDL_GL_SwapWindow(window.window);
             due += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(due);
