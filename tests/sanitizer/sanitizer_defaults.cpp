@@ -33,9 +33,11 @@ const char* __tsan_default_options() {
 }
 
 // Mesa's rasteriser threads wait on fences whose mutex the main thread then destroys; the
-// driver is not instrumented, so ThreadSanitizer sees the destroy but not the wait's end.
+// driver is not instrumented, so ThreadSanitizer sees the destroy but not the wait's end. It
+// reports that as a race or, when the thread still holds the lock, as the destroy of a locked
+// mutex, with only driver frames on the other side.
 const char* __tsan_default_suppressions() {
-    return "race:swrast_dri.so\n";
+    return "race:swrast_dri.so\nmutex:swrast_dri.so\n";
 }
 }
 
