@@ -288,21 +288,22 @@ EventController AreaComp::onCollideEnd(const std::string& tag, CollideEndFn fn) 
 }
 
 AreaComp::Record* AreaComp::findRecord(int id) {
-    // A few records are found faster by looking than by hashing.
-    if (record_.size() <= 8) {
+    if (record_.size() <= kListed) {
         for (Record& r : record_)
             if (r.id == id) return &r;
         return nullptr;
     }
-    const auto at = recordAt_.find(id);
-    return at == recordAt_.end() ? nullptr : &record_[at->second];
+    const uint32_t at = recordAt_.find(id);
+    return at == IdIndex::kNone ? nullptr : &record_[at];
 }
 
 AreaComp::Record& AreaComp::addRecord(int id) {
-    // Room first, so that the two lists stay in step if memory runs out.
+    // Room and the index first, so that the lists stay in step if memory runs out.
     if (record_.size() == record_.capacity()) record_.reserve(2 * record_.size() + 1);
     if (held_.size() == held_.capacity()) held_.reserve(2 * held_.size() + 1);
-    recordAt_.emplace(id, static_cast<uint32_t>(record_.size()));
+    const auto at = static_cast<uint32_t>(record_.size());
+    if (at == kListed) recordAt_.rebuild(record_, [](const Record& r) { return r.id; });
+    if (at >= kListed) recordAt_.insert(id, at);
     held_.emplace_back();
     return record_.emplace_back(Record{id, 0, Collision(nullptr, nullptr, {})});
 }
@@ -312,11 +313,12 @@ void AreaComp::eraseRecord(const Record& r) {
     // move down by one.
     const auto at = static_cast<std::size_t>(&r - record_.data());
     if (seen(r)) --seenCount_;
-    recordAt_.erase(r.id);
     record_.erase(record_.begin() + static_cast<std::ptrdiff_t>(at));
     held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(at));
-    for (std::size_t i = at; i < record_.size(); ++i)
-        recordAt_[record_[i].id] = static_cast<uint32_t>(i);
+    if (record_.size() > kListed)
+        recordAt_.rebuild(record_, [](const Record& rec) { return rec.id; });
+    else
+        recordAt_.clear();
 }
 
 const AreaComp::Record* AreaComp::findRecord(int id) const {

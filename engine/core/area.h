@@ -3,13 +3,13 @@
 #include "engine/core/collision.h"
 #include "engine/core/comp.h"
 #include "engine/core/event_controller.h"
+#include "engine/core/id_index.h"
 #include "engine/core/shapes.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -128,9 +128,11 @@ class AreaComp : public Comp {
     AreaData area;
 
   private:
-    // Each record's index by its id, kept in step with `record_`: a dense heap reports
-    // hundreds of pairs per area, and a search of the list for each made the pass cubic.
-    std::unordered_map<int, uint32_t> recordAt_;
+    // Each record's index by its id, kept in step with `record_` once it holds more than
+    // `kListed` (and empty up to then): a dense heap reports hundreds of pairs per area, and
+    // a search of the list for each made the pass cubic. A few are found faster by looking.
+    static constexpr size_t kListed = 8;
+    IdIndex recordAt_;
     std::vector<Held> held_;
     mutable std::vector<Vec2> hoverPts_; // hover tests run every frame; no allocation
     bool seen(const Record& r) const { return r.seenAt == seenGen_; }

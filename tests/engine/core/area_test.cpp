@@ -673,4 +673,20 @@ TEST_F(Areas, ATrayOfManyPiecesKeepsEachRecordAsPairsEndOutOfOrder) {
         EXPECT_EQ(areaOf(tray).isColliding(*pieces[i]), stays) << i;
         EXPECT_EQ(areaOf(tray).checkCollision(*pieces[i]).has_value(), stays) << i;
     }
+    // And up again past the few: twelve come back in one frame, recorded after the five.
+    std::vector<int> expected;
+    for (size_t i : kept)
+        expected.push_back(pieces[i]->id);
+    for (size_t i = 21; i < 33; ++i) {
+        pieces[i]->set("pos", Vec2(double(i - 21) * 30 + 2, 380));
+        expected.push_back(pieces[i]->id);
+    }
+    frame();
+    std::vector<int> recorded;
+    for (const Collision& c : areaOf(tray).getCollisions())
+        recorded.push_back(c.target()->id);
+    EXPECT_EQ(recorded, expected);
+    for (size_t i = 21; i < 33; ++i)
+        EXPECT_TRUE(areaOf(tray).isColliding(*pieces[i])) << i;
+    EXPECT_FALSE(areaOf(tray).isColliding(*pieces[0]));
 }
