@@ -199,12 +199,20 @@ class Game:
         timeout *= load_factor()
         deadline = time.monotonic() + timeout
         while True:
-            image = self.grab()
-            if condition(image):
-                if save:
-                    self.save(what.replace(" ", "_"))
-                return image
+            # A window found by its title may not be shown yet: a busy machine maps it a
+            # moment later, and until then its pixels cannot be read.
+            self.check_alive()
+            image = self.xlib.grab(self.window)
+            if image is not None:
+                self.last = image
+                if condition(image):
+                    if save:
+                        self.save(what.replace(" ", "_"))
+                    return image
             if time.monotonic() > deadline:
+                if self.last is None:
+                    raise Failure("%s: the window's pixels could not be read within %.1f s" %
+                                  (what, timeout))
                 self.save("timeout_" + what.replace(" ", "_"))
                 raise Failure("%s: not seen within %.1f s" % (what, timeout))
             time.sleep(0.03)
