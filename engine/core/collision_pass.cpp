@@ -132,13 +132,15 @@ void CollisionPass::visit(GameObj& obj, const Mat4& parent) {
     if (const double* a = obj.getMember<double>("angle"); a && *a != 0) m.rotate(*a);
     obj.transform = m;
     if (!obj.paused())
-        if (auto* area = obj.c<AreaComp>("area")) {
+        if (auto* area = areaOf(obj)) {
             if (visited_ == entries_.size()) {
                 entries_.emplace_back();
                 marks_.emplace_back();
             }
             marks_[visited_] = Mark{0, 0, 0, 0, kNotPlain, UINT32_MAX};
             Entry& e = entries_[visited_++];
+            e.areaStamp = obj.componentsStamp();
+            e.stampedArea = area;
             e.obj = obj.shared_from_this();
             e.id = obj.id;
             lookUp(e, area);
@@ -148,6 +150,13 @@ void CollisionPass::visit(GameObj& obj, const Mat4& parent) {
     const auto children = obj.children();
     for (const auto& child : children)
         visit(*child, m);
+}
+
+AreaComp* CollisionPass::areaOf(const GameObj& obj) {
+    if (visited_ < entries_.size())
+        if (const Entry& e = entries_[visited_]; e.areaStamp == obj.componentsStamp())
+            return e.stampedArea;
+    return obj.c<AreaComp>("area");
 }
 
 void CollisionPass::lookUp(Entry& e, AreaComp* area) {

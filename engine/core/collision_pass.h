@@ -59,6 +59,11 @@ class CollisionPass {
         const AreaComp* directFor = nullptr;
         uint64_t directAt = 0; // handler changes when looked up
         bool direct = false;
+        // The area the entry's object had when its components' stamp was `areaStamp`: the
+        // same object most often fills the same entry pass after pass, and a look at its
+        // components reads a block of their own.
+        uint64_t areaStamp = 0;
+        AreaComp* stampedArea = nullptr;
     };
     // An object as the cells see it: enough to turn away most objects met there without a
     // look at their entries, which a crowded scene would scatter over memory. The box is
@@ -87,6 +92,7 @@ class CollisionPass {
     static constexpr uint32_t kReached = 1u << 31;
 
     void visit(GameObj& obj, const Mat4& parent);
+    AreaComp* areaOf(const GameObj& obj);
     void test(size_t self);
     Entry& withWorld(Entry& e);
     static std::optional<Vec2> overlap(const Entry& a, const Entry& b);

@@ -3,6 +3,7 @@
 #include "engine/core/engine_core.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 
 namespace mogu {
@@ -58,7 +59,13 @@ bool isBuiltin(std::string_view name) {
 
 } // namespace
 
-GameObj::GameObj(EngineCore* engine, int id) : id(id), engine_(engine) {}
+GameObj::GameObj(EngineCore* engine, int id) : id(id), engine_(engine), compsStamp_(newStamp()) {}
+
+uint64_t GameObj::newStamp() {
+    // Shared by every engine on every thread, so that no two objects ever hold the same one.
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 // Children that outlive this object (held elsewhere) are no longer in any tree.
 GameObj::~GameObj() {
@@ -194,6 +201,7 @@ void GameObj::use(const CompArg& arg) {
         unuse(entry->id);
         comps_.push_back(entry);
         compKeys_.push_back({compKey(entry->id), comp.get()});
+        compsStamp_ = newStamp();
     } else {
         anonymousComps_.push_back(entry);
     }
@@ -284,6 +292,7 @@ void GameObj::unuse(const std::string& cid) {
     if (at != comps_.end()) {
         compKeys_.erase(compKeys_.begin() + (at - comps_.begin()));
         comps_.erase(at);
+        compsStamp_ = newStamp();
     }
 }
 

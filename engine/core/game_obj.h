@@ -77,6 +77,9 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
     void unuse(const std::string& id);
     Comp* c(const std::string& id) const;
     template <class T> T* c(const std::string& id) const { return dynamic_cast<T*>(c(id)); }
+    // A number no other object or moment shares, taken anew whenever a component with an id
+    // comes or goes: while it is the same, `c` answers as it did.
+    uint64_t componentsStamp() const { return compsStamp_; }
     bool is(const TagQuery& q) const;
     // The render area of the first attached component that has one.
     std::optional<Rect> renderArea() const;
@@ -220,7 +223,9 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
         Comp* comp;
     };
     std::vector<CompKey> compKeys_;
+    uint64_t compsStamp_;
     static uint64_t compKey(std::string_view id);
+    static uint64_t newStamp();
     MemberTable<MemberSlot> members_;
     std::vector<CompEntryPtr> comps_;          // attach order
     std::vector<CompEntryPtr> anonymousComps_; // components without an id, kept for life

@@ -91,6 +91,14 @@ class Scene {
         for (const GameObjPtr& o : std::vector<GameObjPtr>(objs_)) {
             if (pick(5) == 0 && o->has("pos")) o->set("pos", spot());
             if (pick(12) == 0) o->setPaused(!o->paused());
+            // Areas go, come and are replaced between passes: the pass keeps what an object's
+            // components gave it the last time.
+            if (pick(16) == 0) {
+                if (pick(3) == 0)
+                    o->unuse("area");
+                else
+                    o->use(area({.shape = shape()}));
+            }
         }
     }
 
@@ -440,6 +448,19 @@ TEST_F(CollisionPassOrder, AWorldAreaKeptFromPassToPassFollowsEveryChangeOfWhatM
          {pos(70, 0), rect(20, 20), area()},
          [](auto& m) { m->template c<RectComp>("rect")->width = 40; },
          true},
+        {"area replaced",
+         {pos(70, 0)},
+         [](auto& m) {
+             m->use(area({.shape = Rect({30, 0}, 20, 20)}));
+         }},
+        {"area replaced after other components came and went",
+         {pos(70, 0)},
+         [](auto& m) {
+             m->use(rotate(0));
+             m->unuse("area");
+             m->unuse("rotate");
+             m->use(area({.shape = Rect({30, 0}, 20, 20)}));
+         }},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
