@@ -302,7 +302,7 @@ AreaComp::Record& AreaComp::addRecord(int id) {
     if (record_.size() == record_.capacity()) record_.reserve(2 * record_.size() + 1);
     if (held_.size() == held_.capacity()) held_.reserve(2 * held_.size() + 1);
     const auto at = static_cast<uint32_t>(record_.size());
-    if (at == kListed) recordAt_.rebuild(record_, [](const Record& r) { return r.id; });
+    if (at == kListed) indexRecords();
     if (at >= kListed) recordAt_.insert(id, at);
     held_.emplace_back();
     return record_.emplace_back(Record{id, 0, Collision(nullptr, nullptr, {})});
@@ -316,7 +316,7 @@ void AreaComp::eraseRecord(const Record& r) {
     record_.erase(record_.begin() + static_cast<std::ptrdiff_t>(at));
     held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(at));
     if (record_.size() > kListed)
-        recordAt_.rebuild(record_, [](const Record& rec) { return rec.id; });
+        indexRecords();
     else
         recordAt_.clear();
 }

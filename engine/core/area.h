@@ -133,6 +133,9 @@ class AreaComp : public Comp {
     // a search of the list for each made the pass cubic. A few are found faster by looking.
     static constexpr size_t kListed = 8;
     IdIndex recordAt_;
+    void indexRecords() {
+        recordAt_.rebuild(record_, [](const Record& r) { return r.id; });
+    }
     std::vector<Held> held_;
     mutable std::vector<Vec2> hoverPts_; // hover tests run every frame; no allocation
     bool seen(const Record& r) const { return r.seenAt == seenGen_; }

@@ -169,12 +169,19 @@ class Game:
         if self.process.poll() is not None:
             raise Failure("the program ended by itself with status %d" % self.process.returncode)
 
-    def grab(self):
+    def try_grab(self):
+        """The window's pixels, or None while they cannot be read: a window found by its
+        title may not be shown yet, as a busy machine maps it a moment later."""
         self.check_alive()
         image = self.xlib.grab(self.window)
+        if image is not None:
+            self.last = image
+        return image
+
+    def grab(self):
+        image = self.try_grab()
         if image is None:
             raise Failure("cannot read the window's pixels")
-        self.last = image
         return image
 
     def grab_screen(self):
@@ -199,16 +206,11 @@ class Game:
         timeout *= load_factor()
         deadline = time.monotonic() + timeout
         while True:
-            # A window found by its title may not be shown yet: a busy machine maps it a
-            # moment later, and until then its pixels cannot be read.
-            self.check_alive()
-            image = self.xlib.grab(self.window)
-            if image is not None:
-                self.last = image
-                if condition(image):
-                    if save:
-                        self.save(what.replace(" ", "_"))
-                    return image
+            image = self.try_grab()
+            if image is not None and condition(image):
+                if save:
+                    self.save(what.replace(" ", "_"))
+                return image
             if time.monotonic() > deadline:
                 if self.last is None:
                     raise Failure("%s: the window's pixels could not be read within %.1f s" %
