@@ -24,7 +24,8 @@ struct Playback::State {
     double pausedPos = 0;
     Event end;
 
-    double rate() const { return speed * std::exp2(detune / 1200.0); }
+    // The mixer holds a voice still at a negative rate: the position does the same.
+    double rate() const { return std::max(0.0, speed) * std::exp2(detune / 1200.0); }
     double duration() const { return sound ? sound->duration() : 0.0; }
     double rawPosition() const {
         if (paused) return pausedPos;

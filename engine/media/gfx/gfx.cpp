@@ -127,11 +127,15 @@ std::optional<Viewport> Gfx::scissorFor(const Mat4& m, const ViewRect& r) const 
         y0 = std::min(y0, py);
         y1 = std::max(y1, py);
     }
-    // A pixel of margin against rounding; a box that spares nothing is no box.
-    const int left = std::max(vp.x, static_cast<int>(std::floor(x0)) - 1);
-    const int bottom = std::max(vp.y, static_cast<int>(std::floor(y0)) - 1);
-    const int right = std::min(vp.x + vp.width, static_cast<int>(std::ceil(x1)) + 1);
-    const int top = std::min(vp.y + vp.height, static_cast<int>(std::ceil(y1)) + 1);
+    // A pixel of margin against rounding; a box that spares nothing is no box. Bounded to
+    // the viewport before it becomes pixels: a shape far away reaches past what an int holds.
+    auto px = [](double v, int lo, int hi) {
+        return static_cast<int>(std::clamp(v, double(lo), double(hi)));
+    };
+    const int left = px(std::floor(x0) - 1, vp.x, vp.x + vp.width);
+    const int bottom = px(std::floor(y0) - 1, vp.y, vp.y + vp.height);
+    const int right = px(std::ceil(x1) + 1, vp.x, vp.x + vp.width);
+    const int top = px(std::ceil(y1) + 1, vp.y, vp.y + vp.height);
     if (left <= vp.x && bottom <= vp.y && right >= vp.x + vp.width && top >= vp.y + vp.height)
         return std::nullopt;
     return Viewport{left, bottom, std::max(0, right - left), std::max(0, top - bottom)};

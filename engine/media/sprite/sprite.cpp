@@ -74,11 +74,15 @@ void SpriteComp::play(const std::string& nameArg, SpritePlayOpt opt) {
     // end action's capture, say).
     const std::string name = nameArg;
     if (!data_) {
-        spriteReady_.add([this, name, opt](const Args&) { play(name, opt); });
+        // Once: a later setting of the data (the object added again) must not replay it.
+        spriteReady_.addOnce([this, name, opt](const Args&) { play(name, opt); });
         return;
     }
     auto it = data_->anims.find(name);
     if (it == data_->anims.end()) throw std::runtime_error("Anim not found: " + name);
+    // The object's handlers may destroy it, and with it this component, while the caller
+    // holds neither (a plain pointer, as handlers capture).
+    const GameObjPtr keep = obj->shared_from_this();
     if (anim_) stop();
     AnimState st;
     st.name = name;
@@ -103,6 +107,7 @@ void SpriteComp::stop() {
     if (!anim_) return;
     const std::string name = anim_->name;
     anim_.reset();
+    const GameObjPtr keep = obj->shared_from_this();
     obj->trigger("animEnd", {name});
 }
 
@@ -129,7 +134,8 @@ void SpriteComp::update() {
     if (anim_->loop && anim_->pingpong) {
         frame -= animDir_;
         animDir_ = -animDir_;
-        frame += animDir_;
+        // A range of one frame has nowhere to turn back to.
+        if (r.from != r.to) frame += animDir_;
     } else if (anim_->loop) {
         frame = r.from;
     } else {
@@ -148,9 +154,10 @@ void SpriteComp::draw() {
     if (!data_) return;
     Gfx* gfx = EngineMedia::of(*obj).gfx();
     if (!gfx) return;
-    const auto f = static_cast<std::size_t>(frame);
-    if (frame < 0 || f >= data_->frames.size())
+    // Checked before the cast: a NaN, negative or huge frame has no index.
+    if (!(frame >= 0 && frame < static_cast<double>(data_->frames.size())))
         throw std::runtime_error("Frame not found: " + fmtNum(frame));
+    const auto f = static_cast<std::size_t>(frame);
     const RenderProps rp = getRenderProps(*obj);
     TextureOpts o;
     o.tex = data_->tex;
@@ -207,9 +214,9 @@ void drawSprite(Gfx& gfx, AssetStore& store, const DrawSpriteOpts& opt) {
     auto asset = store.resolveSprite(*opt.sprite);
     if (!asset || !asset->data()) return;
     const SpriteData& d = *asset->data();
-    const auto f = static_cast<std::size_t>(opt.frame);
-    if (opt.frame < 0 || f >= d.frames.size())
+    if (!(opt.frame >= 0 && opt.frame < static_cast<double>(d.frames.size())))
         throw std::runtime_error("Frame not found: " + fmtNum(opt.frame));
+    const auto f = static_cast<std::size_t>(opt.frame);
     TextureOpts o = opt.tex;
     o.tex = d.tex;
     o.quad = opt.quad ? d.frames[f].scale(*opt.quad) : d.frames[f];

@@ -126,24 +126,24 @@ FormattedText formatText(Fonts& fonts, const TextOptions& opt) {
             ++i;
             continue;
         }
-        std::optional<Cell> cell = glyphs.cell(chars[i].ch);
+        const std::optional<Cell> cell = glyphs.cell(chars[i].ch);
         if (!cell) {
             ++i;
             continue;
         }
-        double adv = cell->w * s.x;
+        const double adv = cell->w * s.x;
         // A char on an empty line stays there even when wider than the wrap width.
         if (wrapWidth > 0 && x + adv > wrapWidth && !lines.back().chars.empty()) {
             y += lineStep;
             Line& cur = lines.back();
             if (wrap) {
                 // Carry the word after the last space over; the space itself is dropped.
+                // The walk resumes there, as the char after the space may have no cell.
                 i = cur.source[wrap->index] + 1;
                 cur.chars.resize(wrap->index);
                 cur.source.resize(wrap->index);
-                x = wrap->x;
-                cell = glyphs.cell(chars[i].ch);
-                adv = cell->w * s.x;
+                newLine(wrap->x - ls);
+                continue;
             }
             newLine(x - ls);
         }

@@ -176,6 +176,22 @@ TEST_F(PlaybackTest, SpeedChangeKeepsThePosition) {
     EXPECT_EQ(nextFrame(), 2 * kSecond);
 }
 
+// The mixer does not play backwards: a negative speed holds the sound where it is, and its
+// position says so, so that a pause and resume continue from there.
+TEST_F(PlaybackTest, NegativeSpeedHoldsThePosition) {
+    Playback p = start(fourSeconds);
+    advance(2);
+    p.setSpeed(-1);
+    EXPECT_DOUBLE_EQ(p.speed(), -1);
+    advance(1);
+    EXPECT_NEAR(p.time(), 2.0, 1e-6);
+    EXPECT_EQ(nextFrame(), 2 * kSecond);
+    p.setPaused(true);
+    p.setPaused(false);
+    p.setSpeed(1);
+    EXPECT_EQ(nextFrame(), 2 * kSecond);
+}
+
 TEST_F(PlaybackTest, NegativeVolumeWrittenIsZeroButTheOptionIsKept) {
     Playback inverted = start(fourSeconds, {.volume = -1});
     EXPECT_DOUBLE_EQ(inverted.volume(), -1);

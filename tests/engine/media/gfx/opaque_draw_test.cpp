@@ -3,6 +3,7 @@
 #include "support/engine_fixture.h"
 #include "support/forwarding_platform.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <optional>
@@ -146,6 +147,19 @@ TEST_F(OpaqueDraw, MostlyTransparentPicturesAreDrawnOnlyWhereTheyShow) {
     drawnFrame();
     ASSERT_EQ(scissoredDraws.size(), 4u);
     EXPECT_EQ(scissoredDraws, (std::vector<bool>{true, false, false, false}));
+}
+
+// Drawn only where it shows, a mostly transparent picture far away or hugely scaled still
+// finds its box on the screen (an empty one here).
+TEST_F(OpaqueDraw, MostlyTransparentPictureFarAwayDrawsNothing) {
+    start();
+    k().loadSprite("shadow", patch(600, 600, 100, 120, 80, 60));
+    auto far = k().add({sprite("shadow"), pos(1e12, 0)});
+    auto huge = k().add({sprite("shadow"), pos(0, -1e3), scale(1e12)});
+    drawnFrame();
+    EXPECT_FALSE(k().hasError());
+    const auto px = window();
+    EXPECT_TRUE(std::all_of(px.begin(), px.end(), [](uint8_t v) { return v == 0 || v == 255; }));
 }
 
 TEST_F(OpaqueDraw, FrameOnATranslucentBackgroundIsCopiedBlended) {

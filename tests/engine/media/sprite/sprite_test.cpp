@@ -3,6 +3,7 @@
 #include "engine/media/sprite/sprite.h"
 #include "support/engine_fixture.h"
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -182,6 +183,65 @@ TEST_F(SpriteTest, EndActionMayStopOrDestroy) {
     }
 }
 
+// A sprite played from outside its object (a timer or another object's handler holding a
+// plain pointer) whose end handler destroys that object: nothing is left to touch it.
+TEST_F(SpriteTest, AnimEndHandlerMayDestroyTheObjectDuringPlay) {
+    loadStrip();
+    ASSERT_TRUE(finishLoading());
+    for (const bool onStart : {false, true}) {
+        SCOPED_TRACE(onStart ? "start" : "end");
+        SpriteComp* s = addSprite(std::string("strip")).second;
+        GameObj* self = s->obj;
+        std::vector<std::string> events;
+        s->play("pp");
+        auto destroy = [&events, self](const std::string& n) {
+            events.push_back(n);
+            self->destroy();
+        };
+        if (onStart)
+            s->onAnimStart(destroy);
+        else
+            s->onAnimEnd(destroy);
+        s->play("back");
+        EXPECT_EQ(events, (std::vector<std::string>{onStart ? "back" : "pp"}));
+        frame(125);
+        EXPECT_FALSE(k().hasError());
+    }
+}
+
+// Ping-pong over a single frame has no frame to turn back to: it stays on that one.
+TEST_F(SpriteTest, OneFramePingPongStaysOnItsFrame) {
+    LoadSpriteOpt opt{.sliceX = 2};
+    opt.anims = {{"bounce", SpriteAnimRange{1, 1, 8, true, true}}};
+    k().loadSprite("pair", solid(20, 10, 255, 255, 255), opt);
+    ASSERT_TRUE(finishLoading());
+    auto [obj, s] = addSprite(std::string("pair"));
+    s->play("bounce");
+    EXPECT_EQ(stepFrames(*s, 4), (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(s->curAnim(), "bounce");
+    EXPECT_FALSE(k().hasError());
+}
+
+// A frame with no index in the sheet, however it is out of range, fails with its message.
+TEST_F(SpriteTest, FrameOutsideTheSheetEndsOnTheErrorScreen) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::pair<double, std::string> table[] = {
+        {4, "4"}, {-5, "-5"}, {1e30, "1e+30"}, {nan, "NaN"}};
+    for (const auto& [f, text] : table) {
+        SCOPED_TRACE(text);
+        start();
+        loadStrip();
+        ASSERT_TRUE(finishLoading());
+        EXPECT_THROW(drawSprite(*k().gfx(), k().assets(),
+                                {.sprite = SpriteSource(std::string("strip")), .frame = f}),
+                     std::runtime_error);
+        addSprite(std::string("strip")).first->set("frame", f);
+        frame(125);
+        EXPECT_TRUE(k().hasError());
+        EXPECT_EQ(platform.stderrLines().back(), "Error: Frame not found: " + text);
+    }
+}
+
 TEST_F(SpriteTest, ZeroSpeedDefinitionEndsOnTheErrorScreen) {
     loadStrip();
     ASSERT_TRUE(finishLoading());
@@ -210,6 +270,29 @@ TEST_F(SpriteTest, PlaysWaitForThePictureAndRunInOrder) {
     ASSERT_TRUE(pending->data());
     EXPECT_EQ(events, (std::vector<std::string>{"start a", "end a", "start b"}));
     EXPECT_EQ(s->curAnim(), "b");
+}
+
+// Plays made while the picture was on its way run once: adding the object again, before or
+// after the picture arrives, replays none of them.
+TEST_F(SpriteTest, WaitingPlaysRunOnceWhenTheObjectIsAddedAgain) {
+    LoadSpriteOpt opt{.sliceX = 4};
+    opt.anims = {{"intro", SpriteAnimRange{0, 3, 8, true, {}}},
+                 {"idle", SpriteAnimRange{3, 0, 8, true, {}}}};
+    k().loadSprite("pending", "./assets/player.png", opt);
+    auto [obj, s] = addSprite(std::string("pending"));
+    std::vector<std::string> events;
+    s->onAnimStart([&](const std::string& n) { events.push_back("start " + n); });
+    s->onAnimEnd([&](const std::string& n) { events.push_back("end " + n); });
+    s->play("intro");
+    obj->destroy();
+    k().add(obj);
+    ASSERT_TRUE(finishLoading());
+    EXPECT_EQ(events, (std::vector<std::string>{"start intro"}));
+    s->play("idle");
+    obj->destroy();
+    k().add(obj);
+    EXPECT_EQ(s->curAnim(), "idle");
+    EXPECT_EQ(events, (std::vector<std::string>{"start intro", "end intro", "start idle"}));
 }
 
 TEST_F(SpriteTest, SizeComesFromFrameZeroAndTheOptions) {

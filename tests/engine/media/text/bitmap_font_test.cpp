@@ -76,6 +76,28 @@ TEST_F(BitmapFontTest, LayoutUsesTheCellSizeAndSkipsMissingCharacters) {
     EXPECT_EQ(f.chars.size(), 4u);
 }
 
+// A word carried to the next line may start with a character the font has no cell for: it
+// is skipped there as anywhere else.
+TEST_F(BitmapFontTest, WordCarriedOverStartsWithAMissingCharacter) {
+    serve("./assets/pix3.png", filled(24, 8, kWhite));
+    k().loadBitmapFont("pix3", "./assets/pix3.png", 8, 8, {.chars = "AB "});
+    ASSERT_TRUE(finishLoading());
+    TextOptions opt;
+    opt.font = std::string("pix3");
+    opt.size = 16;
+    opt.width = 50;
+    // "A", "B" and the space fill 48 pixels; "z" has no cell; the last "A" would reach 64.
+    opt.text = "AB zA";
+    const FormattedText f = formatText(k().fonts(), opt);
+    std::string laidOut;
+    for (const auto& c : f.chars)
+        laidOut += c.ch;
+    EXPECT_EQ(laidOut, "ABA");
+    EXPECT_EQ(f.height, 32);
+    ASSERT_EQ(f.chars.size(), 3u);
+    EXPECT_EQ(f.chars[2].pos, Vec2(8, 24)); // the carried "A" starts line 2
+}
+
 TEST_F(BitmapFontTest, BadPicturesFailWithWhatIsWrong) {
     serve("./assets/odd.png", filled(20, 8, kWhite));
     serveNothing("./assets/none.png");
