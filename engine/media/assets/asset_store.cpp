@@ -181,7 +181,9 @@ AssetPtr<SpriteData> AssetStore::loadSprite(std::optional<std::string> id, const
 AssetPtr<SpriteData> AssetStore::loadSprite(std::optional<std::string> id, const ImageData& image,
                                             LoadSpriteOpt opt) {
     try {
-        return sprites.addLoaded(std::move(id), SpriteData::fromImage(packer(), image, opt));
+        // Packed before the id is handed on: a failure below still needs it.
+        SpriteData data = SpriteData::fromImage(packer(), image, opt);
+        return sprites.addLoaded(std::move(id), std::move(data));
     } catch (const std::exception& e) {
         // Still an asset that fails, and not inside this call.
         auto asset = sprites.add(std::move(id));
