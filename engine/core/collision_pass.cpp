@@ -54,6 +54,13 @@ float floatAbove(double d) {
     return double(f) < d ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
 }
 
+// A column or row of the grid. Boxes past what a long counts share the outermost cells, where
+// the full test still tells them apart. NaN gives the far edge: a larger reach only tests more.
+long cellIndex(double v) {
+    constexpr double kEdge = 0x1p62;
+    return std::isnan(v) ? long(kEdge) : long(std::clamp(v, -kEdge, kEdge));
+}
+
 size_t cellHash(long x, long y) {
     return size_t(x) * 73856093u ^ size_t(y) * 19349663u;
 }
@@ -249,16 +256,26 @@ void CollisionPass::takeMark(size_t index) {
 void CollisionPass::test(size_t self) {
     Entry& me = entries_[self];
     const Rect box = withWorld(me).box;
-    const long x0 = long(std::floor(box.pos.x / size_));
-    const long x1 = long(std::ceil((box.pos.x + box.width) / size_));
-    const long y0 = long(std::floor(box.pos.y / size_));
-    const long y1 = long(std::ceil((box.pos.y + box.height) / size_));
+    // A box that is not finite (a NaN or infinite position or size) lies in no cell, so it
+    // meets nothing; nor does one whose column or row is 0 / 0, with a cell size of 0.
+    const double left = box.pos.x / size_, right = (box.pos.x + box.width) / size_;
+    const double top = box.pos.y / size_, bottom = (box.pos.y + box.height) / size_;
+    if (!std::isfinite(box.pos.x) || !std::isfinite(box.pos.y) || !std::isfinite(box.width) ||
+        !std::isfinite(box.height) || std::isnan(left) || std::isnan(right) || std::isnan(top) ||
+        std::isnan(bottom))
+        return;
+    const long x0 = cellIndex(std::floor(left));
+    const long x1 = cellIndex(std::ceil(right));
+    const long y0 = cellIndex(std::floor(top));
+    const long y1 = cellIndex(std::ceil(bottom));
     // The cells the box itself reaches, its far sides past the margin of the box test. An
     // object claims one more column and row than that whenever its box ends inside a cell;
     // two plain objects meet first in the lowest column and row they share, which is one
     // that both boxes reach when they are near enough to overlap.
-    const long reachX = std::min(x1, long(std::floor((box.pos.x + box.width + kMargin) / size_)));
-    const long reachY = std::min(y1, long(std::floor((box.pos.y + box.height + kMargin) / size_)));
+    const long reachX =
+        std::min(x1, cellIndex(std::floor((box.pos.x + box.width + kMargin) / size_)));
+    const long reachY =
+        std::min(y1, cellIndex(std::floor((box.pos.y + box.height + kMargin) / size_)));
     // The cells are found first, and their lists fetched together rather than one by one.
     near_.clear();
     nearReached_.clear();

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -124,6 +126,39 @@ TEST_F(Areas, HiddenObjectsCollideAndAreHovered) {
     frame();
     EXPECT_TRUE(areaOf(card).isColliding(*tray));
     EXPECT_TRUE(areaOf(tray).isHovering());
+}
+
+// A NaN or infinite position (a direction normalised from nothing, a speed run away) puts an
+// area in no cell of the grid: it meets nothing, not even another one at the same place.
+TEST_F(Areas, AreasAtNonFinitePlacesMeetNothing) {
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    auto origin = box({0, 0}, 10, 10);
+    for (const Vec2 at : {Vec2{nan, 0}, Vec2{0, nan}, Vec2{inf, 0}, Vec2{-inf, -inf}}) {
+        SCOPED_TRACE(at.toString());
+        auto a = box(at, 10, 10);
+        auto b = box(at, 10, 10);
+        frames(2);
+        EXPECT_TRUE(areaOf(a).getCollisions().empty());
+        EXPECT_TRUE(areaOf(b).getCollisions().empty());
+        a->destroy();
+        b->destroy();
+    }
+    EXPECT_TRUE(areaOf(origin).getCollisions().empty());
+    EXPECT_FALSE(k().hasError());
+}
+
+// Past the cells a long counts, areas share the outermost cells and the full test tells them
+// apart.
+TEST_F(Areas, AreasFarPastTheGridStillMeet) {
+    auto a = box({1e21, 1e21}, 1e6, 1e6);
+    auto b = box({1e21 + 5e5, 1e21}, 1e6, 1e6);
+    auto c = box({-1e21, -1e21}, 1e6, 1e6);
+    auto d = box({1e21, -1e21}, 1e6, 1e6);
+    frame();
+    EXPECT_TRUE(areaOf(a).isOverlapping(*b));
+    EXPECT_TRUE(areaOf(b).isOverlapping(*a));
+    EXPECT_TRUE(areaOf(c).getCollisions().empty());
+    EXPECT_TRUE(areaOf(d).getCollisions().empty());
 }
 
 TEST_F(Areas, BeginUpdateAndEndFollowTheLastTwoPasses) {
