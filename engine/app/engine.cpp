@@ -49,6 +49,7 @@ Engine::Engine(Platform& platform, EngineOptions options)
     }
 
     loop_.setErrorSink([this](const std::string& message) { handleErr(message); });
+    input_.setErrorSink([this](const std::string& message) { handleErr(message); });
 
     // The renderer first: the asset store packs pictures into its textures.
     updateViewport();

@@ -4,6 +4,7 @@
 #include "engine/core/platform.h"
 
 #include <cctype>
+#include <exception>
 
 namespace mogu {
 
@@ -109,11 +110,24 @@ void AppInput::receive(const InputEvent& e) {
     case K::Visibility:
         if (e.visible) {
             timing_.skipTime = true;
-            hub_.trigger("show");
+            triggerNow("show");
         } else {
-            hub_.trigger("hide");
+            triggerNow("hide");
         }
         break;
+    }
+}
+
+void AppInput::triggerNow(const std::string& event) {
+    // No frame guards this: without a sink the error would reach the platform's event loop.
+    try {
+        hub_.trigger(event);
+    } catch (const std::exception& e) {
+        if (!errorSink_) throw;
+        errorSink_(e.what());
+    } catch (...) {
+        if (!errorSink_) throw;
+        errorSink_("Unknown error");
     }
 }
 

@@ -41,6 +41,10 @@ class AppInput {
     AppInput(const AppInput&) = delete;
     AppInput& operator=(const AppInput&) = delete;
 
+    // Receives the message of an exception thrown by a handler that runs outside a frame.
+    using ErrorSink = std::function<void(const std::string& message)>;
+    void setErrorSink(ErrorSink sink) { errorSink_ = std::move(sink); }
+
     // The platform's listener. Visibility acts at once; everything else is queued.
     void receive(const InputEvent& e);
     // Stops listening to the platform for good.
@@ -108,6 +112,8 @@ class AppInput {
     EventController onName(const std::string& event, const std::string& name, NameFn fn);
     void queue(std::function<void()> fn);
     void keyDown(const std::string& key, bool repeat);
+    // Raises an event outside the frame; a throwing handler goes to the error sink.
+    void triggerNow(const std::string& event);
 
     Platform& platform_;
     EventHandler& hub_;
@@ -121,6 +127,7 @@ class AppInput {
     double width_ = 0, height_ = 0;
     int lastWidth_ = 0, lastHeight_ = 0;
     bool attached_ = true;
+    ErrorSink errorSink_;
 };
 
 } // namespace mogu

@@ -1,6 +1,7 @@
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,27 @@ TEST_F(AppInputTest, ControllerCancelAndPause) {
     platform.keyDown("c");
     frame();
     EXPECT_EQ(n, 1);
+}
+
+// "hide" and "show" run at once, outside any frame: a handler that throws ends on the error
+// screen like one that throws in a frame, instead of reaching the platform's event loop.
+TEST_F(AppInputTest, AThrowingHideOrShowHandlerEndsOnTheErrorScreen) {
+    for (const bool onHide : {true, false}) {
+        SCOPED_TRACE(onHide ? "hide" : "show");
+        start();
+        frames(2);
+        const auto boom = [] { throw std::runtime_error("boom"); };
+        if (onHide)
+            k().onHide(boom);
+        else
+            k().onShow(boom);
+        EXPECT_NO_THROW(platform.setVisible(false));
+        EXPECT_NO_THROW(platform.setVisible(true));
+        frame();
+        EXPECT_TRUE(k().hasError());
+        ASSERT_FALSE(platform.stderrLines().empty());
+        EXPECT_EQ(platform.stderrLines().back(), "Error: boom");
+    }
 }
 
 } // namespace
