@@ -22,12 +22,12 @@ void runEnd(const TimerController::State& s) {
     for (const auto& fn : callbacks)
         fn();
 }
-} // namespace
 
-TimerController TimerComp::wait(double time, std::function<void()> fn) {
+// On the object rather than the component: a loop goes on after its component is detached
+// or replaced, as the object's handlers stay.
+TimerController startWait(GameObj* o, double time, std::function<void()> fn) {
     auto state = std::make_shared<TimerController::State>();
     if (fn) state->onEnd.push_back(std::move(fn));
-    GameObj* o = obj;
     double elapsed = 0;
     const uint64_t born = o->updateWalk();
     // The handler owns the state; the state's controller reaches the handler only weakly,
@@ -40,16 +40,22 @@ TimerController TimerComp::wait(double time, std::function<void()> fn) {
     });
     return TimerController(state);
 }
+} // namespace
+
+TimerController TimerComp::wait(double time, std::function<void()> fn) {
+    return startWait(obj, time, std::move(fn));
+}
 
 LoopController TimerComp::loop(double period, std::function<void()> fn) {
     auto pending = std::make_shared<TimerController>();
     auto step = std::make_shared<std::function<void()>>();
     std::weak_ptr<std::function<void()>> weakStep = step;
     std::weak_ptr<TimerController> weakPending = pending;
-    *step = [this, period, fn, weakPending, weakStep] {
+    GameObj* o = obj; // the pending wait's object: alive whenever the step runs
+    *step = [o, period, fn, weakPending, weakStep] {
         auto self = weakStep.lock();
         if (!self) return;
-        TimerController next = wait(period, [self] { (*self)(); });
+        TimerController next = startWait(o, period, [self] { (*self)(); });
         if (auto p = weakPending.lock()) *p = next;
         fn();
     };

@@ -21,30 +21,36 @@ class TimerController {
     };
 
     TimerController() = default;
-    explicit TimerController(std::shared_ptr<State> s) : s_(std::move(s)) {}
+    explicit TimerController(const std::shared_ptr<State>& s) : s_(s) {}
 
-    bool paused() const { return s_ && s_->handler.paused(); }
+    bool paused() const {
+        const auto s = s_.lock();
+        return s && s->handler.paused();
+    }
     void setPaused(bool p) const {
-        if (s_) s_->handler.setPaused(p);
+        if (const auto s = s_.lock()) s->handler.setPaused(p);
     }
     // Removes the timer; its end callbacks never run.
     void cancel() const {
-        if (s_) s_->handler.cancel();
+        if (const auto s = s_.lock()) s->handler.cancel();
     }
     void onEnd(std::function<void()> fn) const {
-        if (s_) s_->onEnd.push_back(std::move(fn));
+        if (const auto s = s_.lock()) s->onEnd.push_back(std::move(fn));
     }
     const TimerController& then(std::function<void()> fn) const {
         onEnd(std::move(fn));
         return *this;
     }
-    // Tweens: cancel, set the end value, run the end callbacks.
+    // Tweens: cancel, set the end value, run the end callbacks. Once the timer is over (ended,
+    // cancelled or cleared with its object's handlers) this and the members above do nothing.
     void finish() const {
-        if (s_ && s_->finish) s_->finish();
+        if (const auto s = s_.lock(); s && s->finish) s->finish();
     }
 
   private:
-    std::shared_ptr<State> s_;
+    // Weakly: the timer's handler owns the state. A callback that holds its own controller
+    // (to cancel its loop from inside) would otherwise keep itself alive for good.
+    std::weak_ptr<State> s_;
 };
 
 // Returned by `loop`; acts on the wait pending at the moment of the call.

@@ -138,6 +138,94 @@ TEST_F(Timers, LoopLetsGoOfItsCallbackWhenCancelledOrItsSceneEnds) {
     }
 }
 
+// An object's timers are handlers of the object, not of its timer component: replacing or
+// detaching the component leaves a running loop going.
+TEST_F(Timers, ObjectLoopGoesOnWhenItsTimerComponentIsReplacedOrDetached) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObj&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"left alone", [](GameObj&) {}},
+        {"replaced", [](GameObj& o) { o.use(timer()); }},
+        {"detached", [](GameObj& o) { o.unuse("timer"); }},
+    };
+    int untouched = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto obj = k().add({timer()});
+        int calls = 0;
+        obj->c<TimerComp>("timer")->loop(0.05, [&calls] { ++calls; });
+        frame(16);
+        ASSERT_EQ(calls, 1);
+        c.change(*obj);
+        frames(8, 30);
+        if (untouched < 0) {
+            untouched = calls;
+            EXPECT_GT(untouched, 3);
+        }
+        EXPECT_EQ(calls, untouched);
+        obj->destroy();
+    }
+}
+
+// A callback that holds its own controller, the way to stop a timer from inside it, is let
+// go of once the timer is over, however it ends.
+TEST_F(Timers, CallbackHoldingItsOwnControllerIsFreedWhenTheTimerIsOver) {
+    k().scene("next", [] {});
+    // Each starts a timer whose callback holds the token and counts its runs.
+    using Start = std::function<void(Engine&, std::shared_ptr<int> token, int& runs)>;
+    struct Case {
+        const char* name;
+        Start start;
+        bool bySceneSwitch;
+    };
+    const std::vector<Case> cases = {
+        {"loop cancelled from its callback",
+         [](Engine& k, std::shared_ptr<int> token, int& runs) {
+             auto self = std::make_shared<LoopController>();
+             *self = k.loop(0.01, [self, token, &runs] {
+                 if (++runs == 3) self->cancel();
+             });
+         },
+         false},
+        {"loop ended by a scene switch",
+         [](Engine& k, std::shared_ptr<int> token, int& runs) {
+             auto self = std::make_shared<LoopController>();
+             *self = k.loop(0.01, [self, token, &runs] { ++runs; });
+         },
+         true},
+        {"wait that ended",
+         [](Engine& k, std::shared_ptr<int> token, int& runs) {
+             auto self = std::make_shared<TimerController>();
+             *self = k.wait(0.01, [self, token, &runs] { ++runs; });
+         },
+         false},
+        {"tween that ended",
+         [](Engine& k, std::shared_ptr<int> token, int& runs) {
+             auto self = std::make_shared<TimerController>();
+             *self = k.tween<double>(0, 1, 0.01, [](const double&) {});
+             self->then([self, token, &runs] { ++runs; });
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto token = std::make_shared<int>(0);
+        const std::weak_ptr<int> watch = token;
+        int runs = 0;
+        c.start(k(), std::move(token), runs);
+        frames(5, 16);
+        EXPECT_GT(runs, 0);
+        if (c.bySceneSwitch) {
+            EXPECT_FALSE(watch.expired()); // still running
+            k().go("next");
+            frame(16);
+        }
+        EXPECT_TRUE(watch.expired());
+    }
+}
+
 TEST_F(Timers, TweenSetsEndValueTwiceInLastFrameThenRunsCallbacksInOrder) {
     std::vector<double> values;
     std::string order;
