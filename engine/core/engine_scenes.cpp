@@ -37,7 +37,9 @@ void EngineCore::switchScene(const std::string& name, const Args& args) {
     root_->clearEvents();
     initEvents();
     resetSceneCamera();
-    scenes_.at(name)(args);
+    // A copy: the scene may define itself again while it runs.
+    const SceneFn fn = scenes_.at(name);
+    fn(args);
 }
 
 void EngineCore::resetSceneCamera() {

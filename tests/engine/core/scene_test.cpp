@@ -1,6 +1,7 @@
 #include "engine/core/stay.h"
 #include "support/engine_fixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,4 +94,21 @@ TEST_F(Scenes, CursorAndHeldKeysSurviveAndEngineKeysComeBack) {
     platform.keyDown("F1");
     frame();
     EXPECT_FALSE(k().debug().inspect); // the debug keys were registered again
+}
+
+// A scene may register the game's scenes, itself among them, each time it is entered.
+TEST_F(Scenes, ASceneThatDefinesItselfAgainRunsToItsEnd) {
+    std::vector<std::string> log;
+    std::function<void()> define = [&] {
+        k().scene("boot", [&, name = std::string("boot, with a name too long to be short")] {
+            define();
+            log.push_back(name);
+        });
+    };
+    define();
+    k().go("boot");
+    frame();
+    k().go("boot");
+    frame();
+    EXPECT_EQ(log, std::vector<std::string>(2, "boot, with a name too long to be short"));
 }
