@@ -49,17 +49,36 @@ std::vector<GameObjPtr> EngineCore::get(const TagQuery& tag, bool recursive) {
 }
 
 EventController EngineCore::onUpdate(std::function<void()> fn) {
-    GameObjPtr obj = add({std::make_shared<FnComp>(Comp::HookUpdate, std::move(fn))});
-    return EventController::fromActions([obj] { return obj->paused(); },
-                                        [obj](bool p) { obj->setPaused(p); },
-                                        [obj] { obj->destroy(); });
+    // The controller reaches the helper weakly: fn may hold its own controller.
+    const std::weak_ptr<GameObj> obj =
+        add({std::make_shared<FnComp>(Comp::HookUpdate, std::move(fn))});
+    return EventController::fromActions(
+        [obj] {
+            auto o = obj.lock();
+            return o && o->paused();
+        },
+        [obj](bool p) {
+            if (auto o = obj.lock()) o->setPaused(p);
+        },
+        [obj] {
+            if (auto o = obj.lock()) o->destroy();
+        });
 }
 
 EventController EngineCore::onDraw(std::function<void()> fn) {
-    GameObjPtr obj = add({std::make_shared<FnComp>(Comp::HookDraw, std::move(fn))});
-    return EventController::fromActions([obj] { return obj->hidden; },
-                                        [obj](bool p) { obj->hidden = p; },
-                                        [obj] { obj->destroy(); });
+    const std::weak_ptr<GameObj> obj =
+        add({std::make_shared<FnComp>(Comp::HookDraw, std::move(fn))});
+    return EventController::fromActions(
+        [obj] {
+            auto o = obj.lock();
+            return o && o->hidden;
+        },
+        [obj](bool p) {
+            if (auto o = obj.lock()) o->hidden = p;
+        },
+        [obj] {
+            if (auto o = obj.lock()) o->destroy();
+        });
 }
 
 EventController EngineCore::on(const std::string& event, const TagQuery& tag,

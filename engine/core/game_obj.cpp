@@ -57,6 +57,13 @@ bool isBuiltin(std::string_view name) {
            std::end(kBuiltinNames);
 }
 
+// Puts a walk's number back when its raise ends, an exception included.
+struct WalkMark {
+    uint64_t& current;
+    uint64_t saved;
+    ~WalkMark() { current = saved; }
+};
+
 } // namespace
 
 GameObj::GameObj(EngineCore* engine, int id) : id(id), engine_(engine), compsStamp_(newStamp()) {}
@@ -92,7 +99,11 @@ GameObjPtr GameObj::addChild(GameObjPtr child) {
     child->parent_ = this;
     calcTransform(*child);
     children_.push_back(child);
-    child->trigger("add", {child});
+    {
+        const WalkMark mark{child->addWalk_, child->addWalk_};
+        child->addWalk_ = ++child->addWalks_;
+        child->trigger("add", {child});
+    }
     engine_->events().trigger("add", {child});
     return child;
 }
@@ -194,6 +205,8 @@ void GameObj::destroy() {
 void GameObj::use(const CompArg& arg) {
     const CompPtr comp = arg.comp;
     if (!comp) return;
+    // The add hook may take an object that only the tree holds out of it.
+    const GameObjPtr hold = weak_from_this().lock();
     auto entry = std::make_shared<CompEntry>();
     entry->id = comp->id();
     entry->comp = comp;
@@ -208,11 +221,16 @@ void GameObj::use(const CompArg& arg) {
     comp->obj = this;
     Cleanup& cleanup = entry->cleanup;
     const unsigned hooks = comp->hooks();
+    const bool inTree = exists();
 
     // Hooks become handlers of the object's own events, in a fixed order.
     if (hooks & Comp::HookAdd) {
         std::weak_ptr<CompEntry> weak = entry;
-        cleanup.push_back(events_.on("add", [this, weak](const Args&) {
+        // In the tree the hook is called below; an "add" being raised now must not call it
+        // again when its walk reaches this new handler.
+        const uint64_t calledIn = inTree ? addWalk_ : 0;
+        cleanup.push_back(events_.on("add", [this, weak, calledIn](const Args&) {
+            if (calledIn != 0 && addWalk_ == calledIn) return;
             if (auto e = weak.lock()) runAddHook(e);
         }));
     }
@@ -229,7 +247,7 @@ void GameObj::use(const CompArg& arg) {
 
     if (hooks & Comp::HookDestroy) cleanup.push_back([comp] { comp->destroy(); });
 
-    if (exists()) {
+    if (inTree) {
         runRequireCheck(*comp);
         if (hooks & Comp::HookAdd) runAddHook(entry);
     } else if (!comp->require().empty()) {
@@ -282,6 +300,8 @@ void GameObj::unuse(const std::string& cid) {
                            [&](const CompEntryPtr& e) { return e->id == cid; });
     if (it == comps_.end()) return;
     const CompEntryPtr entry = *it;
+    // The destroy hook may take an object that only the tree holds out of it.
+    const GameObjPtr hold = weak_from_this().lock();
     // The destroy hook among the actions may still look its component up.
     Cleanup actions = std::move(entry->cleanup);
     entry->cleanup.clear();
@@ -359,6 +379,13 @@ EventController GameObj::on(const std::string& event, Handler fn, const void* ow
 }
 
 void GameObj::trigger(const std::string& event, const Args& args) {
+    // Code may raise an event on an object that only the tree holds, and a handler may take
+    // it out: it stays until the object event hub has heard the event too.
+    const GameObjPtr hold = weak_from_this().lock();
+    raise(event, args);
+}
+
+void GameObj::raise(const std::string& event, const Args& args) {
     events_.trigger(event, args);
     // Most events (update, draw) have no object-hub handler: skip building their arguments.
     if (engine_->objEvents().numListeners(event) == 0) return;
@@ -418,13 +445,9 @@ void GameObj::update() {
     const auto kids = children_;
     for (auto& k : kids)
         if (k->parent_ == this) k->update();
-    struct WalkMark {
-        uint64_t& current;
-        uint64_t saved;
-        ~WalkMark() { current = saved; }
-    } mark{updateWalk_, updateWalk_};
+    const WalkMark mark{updateWalk_, updateWalk_};
     updateWalk_ = ++updateWalks_;
-    trigger("update");
+    raise("update");
 }
 
 } // namespace mogu

@@ -194,6 +194,8 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
 
     GameObjPtr addChild(GameObjPtr child);
     template <class T> void setValue(std::string_view name, T value);
+    // `trigger` for callers that hold the object for the length of the call (the passes).
+    void raise(const std::string& event, const Args& args = {});
     void sortChildren();
     void runRequireCheck(const Comp& comp) const;
     void runAddHook(const CompEntryPtr& entry);
@@ -231,6 +233,10 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
     std::vector<CompEntryPtr> anonymousComps_; // components without an id, kept for life
     std::vector<EventController> inputControllers_;
     Cleanup* cleanupCollector_ = nullptr;
+    // While this object's "add" is being raised by `add`, a number naming that raise; 0
+    // between them. An add hook called directly during one is not called again by it.
+    uint64_t addWalk_ = 0;
+    uint64_t addWalks_ = 0;
 
     friend void calcTransform(GameObj& obj);
 

@@ -45,7 +45,7 @@ void GameObj::draw() {
         return;
     DrawScope scope(engine_->canvas(), *this, true);
     sortChildren();
-    trigger("draw");
+    raise("draw");
     const auto kids = children_;
     for (auto& k : kids)
         if (k->parent_ == this) k->draw();
@@ -58,7 +58,7 @@ void GameObj::drawInspect() {
     const auto kids = children_;
     for (auto& k : kids)
         if (k->parent_ == this) k->drawInspect();
-    trigger("drawInspect");
+    raise("drawInspect");
 }
 
 void calcTransform(GameObj& obj) {

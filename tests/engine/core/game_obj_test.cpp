@@ -3,7 +3,9 @@
 #include "support/engine_fixture.h"
 #include "support/null_platform.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 using namespace mogu;
@@ -364,6 +366,32 @@ TEST_F(GameObjTest, OnUpdateControllerPausesAndCancels) {
     EXPECT_EQ(eng.get().size(), 1u); // only the draw helper is left
 }
 
+// A self-cancelling helper keeps its own controller; that must not keep the helper alive.
+TEST_F(GameObjTest, AHelperHoldingItsOwnControllerGoesWhenRemoved) {
+    const struct {
+        const char* how;
+        std::function<EventController(Engine&, std::function<void()>)> make;
+    } cases[] = {
+        {"onUpdate", [](Engine& e, std::function<void()> fn) { return e.onUpdate(fn); }},
+        {"onDraw", [](Engine& e, std::function<void()> fn) { return e.onDraw(fn); }},
+    };
+    for (const auto& tc : cases) {
+        auto held = std::make_shared<int>(0);
+        std::weak_ptr<int> weak = held;
+        auto ctrl = std::make_shared<EventController>();
+        *ctrl = tc.make(eng, [ctrl, held] {
+            if (++*held > 100) ctrl->cancel();
+        });
+        held.reset();
+        ctrl.reset();
+        eng.root().update();
+        eng.root().draw();
+        EXPECT_FALSE(weak.expired()) << tc.how;
+        eng.root().removeAll(); // as a scene switch does
+        EXPECT_TRUE(weak.expired()) << tc.how;
+    }
+}
+
 TEST_F(GameObjTest, TriggerRunsOwnHandlersThenTheHubWithTheObject) {
     auto o = eng.add({"charm"});
     eng.on("drag", "charm", [&](const GameObjPtr& who, const Args& a) {
@@ -487,6 +515,64 @@ TEST_F(GameObjTest, DetachRunsTheDestroyHookWhileTheComponentIsFindable) {
     o->use(std::make_shared<Seer>(&log));
     EXPECT_EQ(log, "found-hp");
     EXPECT_EQ(o->inspect().size(), 1u);
+}
+
+// A component attached by an "add" handler of its own object gets its add hook once, whether
+// the object is joining the tree or a group outside it.
+TEST_F(GameObjTest, ComponentAttachedDuringAddRunsItsAddHookOnce) {
+    const struct {
+        const char* how;
+        std::function<void(const GameObjPtr&)> join;
+    } cases[] = {
+        {"into the tree", [this](const GameObjPtr& o) { eng.add(o); }},
+        {"into a group outside it", [this](const GameObjPtr& o) { eng.make()->add(o); }},
+    };
+    for (const auto& tc : cases) {
+        log.clear();
+        auto o = eng.make({});
+        o->onAdd([this, p = o.get()] { p->use(probe("late")); });
+        tc.join(o);
+        EXPECT_EQ(log, "add(late)") << tc.how;
+        // Its "ping" handler, registered by the hook, is there once too.
+        log.clear();
+        o->trigger("ping");
+        EXPECT_EQ(log, "ping(late)") << tc.how;
+    }
+}
+
+// Code that reaches an object through a plain pointer (handlers capture one, not to hold
+// their own object) may call it while only the tree holds it, and a handler may take it out.
+TEST_F(GameObjTest, ACallThatTakesItsObjectOutOfTheTreeRunsToItsEnd) {
+    struct Leaver : Comp {
+        std::string cid;
+        bool inAdd;
+        bool* gone;
+        Leaver(std::string id, bool add, bool* g) : cid(std::move(id)), inAdd(add), gone(g) {}
+        ~Leaver() override { *gone = true; }
+        std::string id() const override { return cid; }
+        unsigned hooks() const override { return HookAdd | HookDestroy; }
+        void add() override {
+            if (inAdd) obj->destroy();
+        }
+        void destroy() override {
+            if (!inAdd) obj->destroy();
+        }
+    };
+    const struct {
+        const char* how;
+        std::function<void(GameObj*, bool*)> call;
+    } cases[] = {
+        {"trigger", [](GameObj* o, bool*) { o->trigger("leave"); }},
+        {"use", [](GameObj* o, bool* g) { o->use(std::make_shared<Leaver>("l", true, g)); }},
+        {"unuse", [](GameObj* o, bool*) { o->unuse("d"); }},
+    };
+    for (const auto& tc : cases) {
+        bool gone = false, spare = false;
+        GameObj* o = eng.add({std::make_shared<Leaver>("d", false, &gone)}).get();
+        o->on("leave", [o](const Args&) { o->destroy(); });
+        tc.call(o, &spare);
+        EXPECT_TRUE(gone) << tc.how; // freed once the call is over
+    }
 }
 
 TEST_F(GameObjTest, AddIdsAndTransform) {
