@@ -96,6 +96,9 @@ GameObjPtr GameObj::add(const CompList& comps) {
 GameObjPtr GameObj::addChild(GameObjPtr child) {
     if (child->parent_)
         throw std::runtime_error("Cannot add a game obj that already has a parent.");
+    // A loop in the tree would have every walk up or down it run for ever.
+    if (child.get() == this || child->isAncestorOf(*this))
+        throw std::runtime_error("Cannot add a game obj under itself.");
     child->parent_ = this;
     calcTransform(*child);
     children_.push_back(child);

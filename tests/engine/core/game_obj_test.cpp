@@ -234,6 +234,32 @@ TEST_F(GameObjTest, RequireIsCheckedAtAddOrAtUseInTheTree) {
     EXPECT_NO_THROW(o->unuse("pos"));
 }
 
+// A group out of the tree has no parent, so only a check of its own subtree keeps it from
+// being added under itself, which would leave a loop no walk ever ends.
+TEST_F(GameObjTest, AnObjectCannotBeAddedUnderItself) {
+    const struct {
+        const char* how;
+        std::function<void(const GameObjPtr& group)> add;
+    } cases[] = {
+        {"to itself", [](const GameObjPtr& g) { g->add(g); }},
+        {"to its child", [](const GameObjPtr& g) { g->children().front()->add(g); }},
+        {"to its grandchild",
+         [](const GameObjPtr& g) { g->children().front()->children().front()->add(g); }},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.how);
+        auto group = eng.make();
+        group->add()->add();
+        EXPECT_EQ(errorOf([&] { tc.add(group); }), "Cannot add a game obj under itself.");
+        EXPECT_EQ(group->parent(), nullptr);
+        EXPECT_FALSE(group->exists());
+        eng.add(group);
+        EXPECT_TRUE(group->children().front()->children().front()->exists());
+        eng.root().update();
+        group->destroy();
+    }
+}
+
 TEST_F(GameObjTest, IsTagsAndInspect) {
     auto o = eng.add({probe("pos"), "charm", "charm03"});
     EXPECT_TRUE(o->is("*"));
