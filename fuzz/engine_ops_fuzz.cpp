@@ -206,9 +206,21 @@ void Game::run(std::size_t from, std::size_t len, int depth) {
             }
             break;
         case 11:
+            // To the end of its parent's children; under another parent, moved there, as a
+            // game moves a piece between groups (it may come from another scene, or out of the
+            // tree).
             if (auto obj = pick(a)) {
-                if (auto into = pick(next()); into && into != obj && !obj->isAncestorOf(*into))
+                auto into = pick(next());
+                const auto fits = [&] { return into && into != obj && !obj->isAncestorOf(*into); };
+                if (!fits()) break;
+                if (obj->parent() == into.get()) {
                     into->readd(obj);
+                    break;
+                }
+                if (kTrace) std::fprintf(stderr, "  moving %d under %d\n", obj->id, into->id);
+                if (GameObj* parent = obj->parent()) parent->remove(obj);
+                // Its destroy handlers may have placed it, or put `into` under it.
+                if (!obj->parent() && fits()) into->add(obj);
             }
             break;
         case 12:
