@@ -23,6 +23,28 @@ class Battle : public GameFixture {
     double height(Vec2 bar) { return objAt(bar, "rect")->memberOr<double>("height", -1); }
     GameObjPtr monster() { return objAt({11, 8}, "sprite"); }
     GameObjPtr weakness() { return objAt({478, 200}, "sprite"); }
+    // Picks `charm` up at its centre, so that it then sits exactly under the mouse, first
+    // clearing away any charm lying on top of it. Leaves it held.
+    void hold(const GameObjPtr& charm) {
+        for (int tries = 0; tries < 48; ++tries) {
+            const Vec2 at = posOf(charm);
+            platform.mouseMove(at);
+            frame();
+            platform.mouseDown();
+            frame();
+            GameObjPtr picked = k().get("charm").back();
+            if (picked == charm) return;
+            platform.mouseMove(kCorner + at - posOf(picked));
+            frames(2);
+            platform.mouseUp();
+            frame();
+        }
+        FAIL() << "could not pick the charm up";
+    }
+    bool inTree(const GameObjPtr& o) {
+        const auto all = k().get();
+        return std::find(all.begin(), all.end(), o) != all.end();
+    }
     // The picture an object shows: its atlas texture and frame.
     static std::pair<const void*, Quad> picture(const GameObjPtr& o) {
         const auto& data = o->c<SpriteComp>("sprite")->data();
@@ -158,6 +180,82 @@ TEST_F(Battle, WithoutInputThePlayerLosesFiveHealthEveryFiveSeconds) {
     for (size_t i = 1; i < hits.size(); ++i)
         EXPECT_NEAR(hits[i] - hits[i - 1], 5, 2 * kStep / 1000) << i;
     EXPECT_FALSE(k().hasError());
+}
+
+// The held charm goes with the rest, but its last collisions still decide the release.
+TEST_F(Battle, RespawnWhileHeldOverTheArenaStillCastsOnRelease) {
+    GameObjPtr charm = k().get("charm00").front();
+    hold(charm);
+    platform.mouseMove(kArenaCentre);
+    frames(2);
+    platform.keyDown(" ");
+    frame();
+    platform.keyUp(" ");
+    frame();
+    EXPECT_FALSE(inTree(charm));
+    ASSERT_EQ(k().get("charm").size(), 48u);
+
+    // Until the release no other charm can be picked up.
+    GameObjPtr fresh = k().get("charm").back();
+    const double angle = fresh->memberOr<double>("angle", -1);
+    platform.mouseMove(posOf(fresh));
+    frame();
+    platform.mouseDown(2);
+    frame();
+    EXPECT_EQ(fresh->memberOr<double>("angle", -1), angle);
+    platform.mouseUp(2);
+    frame();
+    EXPECT_EQ(message(), "> Your Spell Failed...");
+    EXPECT_NEAR(height(kManaBar), 63, 1e-9);
+    EXPECT_EQ(k().get("charm").size(), 48u);
+    platform.mouseUp();
+    frame();
+    EXPECT_NEAR(height(kManaBar), 63, 1e-9);
+
+    dragCharm(k().get("charm06").front(), kArenaCentre);
+    EXPECT_EQ(message(), "> Your Spell Worked ! (5 DMG)");
+}
+
+struct EdgeDrop {
+    const char* name;
+    Vec2 at; // the held charm's centre: it is upright, 32 x 64
+    enum { Back, Stays, Cast } outcome;
+};
+
+class DropOnEdge : public Battle, public ::testing::WithParamInterface<EdgeDrop> {};
+
+// A charm that only touches the arena or the tray counts as over it.
+INSTANTIATE_TEST_SUITE_P(
+    Charms, DropOnEdge,
+    ::testing::Values(EdgeDrop{"TouchingArenaBottom", {188, 338}, EdgeDrop::Cast},
+                      EdgeDrop{"TouchingArenaRight", {381, 158}, EdgeDrop::Cast},
+                      EdgeDrop{"BetweenArenaAndTray", {188, 340}, EdgeDrop::Back},
+                      EdgeDrop{"TouchingTrayTop", {188, 342}, EdgeDrop::Stays},
+                      EdgeDrop{"TouchingTrayRight", {604, 480}, EdgeDrop::Stays},
+                      EdgeDrop{"PastTrayRight", {605, 480}, EdgeDrop::Back}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(DropOnEdge, DecidesByContact) {
+    const EdgeDrop c = GetParam();
+    GameObjPtr charm = k().get("charm00").front();
+    hold(charm);
+    const Vec2 from = posOf(charm);
+    platform.mouseMove(c.at);
+    frames(3);
+    platform.mouseUp();
+    frame();
+    EXPECT_EQ(inTree(charm), c.outcome != EdgeDrop::Cast);
+    switch (c.outcome) {
+    case EdgeDrop::Cast:
+        EXPECT_EQ(message(), "> Your Spell Failed...");
+        break;
+    case EdgeDrop::Stays:
+        EXPECT_EQ(posOf(charm), c.at);
+        break;
+    case EdgeDrop::Back:
+        EXPECT_EQ(posOf(charm), from);
+        break;
+    }
 }
 
 } // namespace
