@@ -22,9 +22,9 @@ Gfx::Gfx(Platform& platform, const GfxOptions& opts)
     ctx_ = std::make_unique<GfxContext>(
         GlApi::load([&platform](const char* name) { return platform.glProcAddress(name); }),
         bufferWidth_, bufferHeight_, opts.texFilter);
-    width_ = opts.width.value_or(bufferWidth_ / pixelDensity_ / opts.scale);
-    height_ = opts.height.value_or(bufferHeight_ / pixelDensity_ / opts.scale);
-    viewport_ = {0, 0, bufferWidth_ / pixelDensity_, bufferHeight_ / pixelDensity_};
+    width_ = opts.width.value_or(windowWidth() / opts.scale);
+    height_ = opts.height.value_or(windowHeight() / opts.scale);
+    viewport_ = {0, 0, windowWidth(), windowHeight()};
 
     defShader_ = makeShader(*ctx_);
     opaqueShader_ = makeOpaqueShader(*ctx_);
@@ -58,6 +58,16 @@ Gfx::Gfx(Platform& platform, const GfxOptions& opts)
 
 Gfx::~Gfx() {
     ctx_->setPendingDrawsFlush({});
+}
+
+double Gfx::windowWidth() const {
+    const int w = platform_.logicalWidth();
+    return w > 0 ? w : bufferWidth_ / pixelDensity_;
+}
+
+double Gfx::windowHeight() const {
+    const int h = platform_.logicalHeight();
+    return h > 0 ? h : bufferHeight_ / pixelDensity_;
 }
 
 double Gfx::getViewportScale() const {

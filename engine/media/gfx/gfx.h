@@ -149,6 +149,10 @@ class Gfx {
     void drawFrame(double dt, const std::function<void()>& drawScene);
 
   private:
+    // The window's size in logical pixels. The pixel density may be one the display does not
+    // have: the window's drawable is then not the surface's size times the density.
+    double windowWidth() const;
+    double windowHeight() const;
     void drawFullQuad(Texture& tex, Vec2 uvTopLeft, Vec2 uvBotRight, double w, double h,
                       Vec2 origin, Shader* shader = nullptr, const Uniform& uniform = {},
                       bool blend = true, const std::optional<ViewRect>& shown = std::nullopt);

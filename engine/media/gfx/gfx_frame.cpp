@@ -120,8 +120,8 @@ void Gfx::frameEnd() {
 void Gfx::copyToWindow() {
     const auto [shader, uniform] = postCopyShader();
     SizeGuard guard(width_, height_);
-    width_ = bufferWidth_ / pixelDensity_;
-    height_ = bufferHeight_ / pixelDensity_;
+    width_ = windowWidth();
+    height_ = windowHeight();
     // The frame buffer's rows run bottom-up, so its top is at v = 1. While a post shader
     // that is not there yet is asked for, the copy is plain: the window never goes blank.
     // A frame buffer cleared opaque stays opaque under this blending, so blending its copy
@@ -146,9 +146,11 @@ void Gfx::copyToWindow() {
     // The window holds the last frame, the frame buffer this one: they differ only in the
     // boxes drawn again, and only those are copied and presented.
     presentRects_.clear();
+    // Window pixels per logical pixel.
+    const double sx = bufferWidth_ / width_, sy = bufferHeight_ / height_;
     for (const PixelBox& box : drewBoxes_) {
-        const ViewRect shown{box.x0 / pixelDensity_, (bufferHeight_ - box.y1) / pixelDensity_,
-                             (box.x1 - box.x0) / pixelDensity_, (box.y1 - box.y0) / pixelDensity_};
+        const ViewRect shown{box.x0 / sx, (bufferHeight_ - box.y1) / sy, (box.x1 - box.x0) / sx,
+                             (box.y1 - box.y0) / sy};
         drawFullQuad(frameBuffer_->tex(), {0, 1}, {1, 0}, viewport_.width, viewport_.height,
                      {viewport_.x, viewport_.y}, copyShader_.get(), {}, false, shown);
         presentRects_.push_back({box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0});
