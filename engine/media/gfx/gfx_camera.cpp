@@ -1,6 +1,7 @@
 #include "engine/media/gfx/gfx.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace mogu {
@@ -21,6 +22,13 @@ double Gfx::camRot(double angle) {
 }
 
 Vec2 Gfx::toWorld(Vec2 p) const {
+    // A camera zoomed to nothing on an axis shows the whole world on a line or a point: a
+    // point of the window has no world point, and hover tests must hit nothing.
+    const auto& c = cam_.transform.m;
+    if (c[0] * c[5] - c[1] * c[4] == 0) {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        return {nan, nan};
+    }
     if (invertedCam_ != cam_.transform) {
         camInverse_ = cam_.transform.invert();
         invertedCam_ = cam_.transform;
