@@ -152,6 +152,7 @@ void AreaComp::leftTree() {
 }
 
 void AreaComp::drawInspect() {
+    if (!obj->engine().canvas()) return;
     Canvas& canvas = *obj->engine().canvas();
     const double width = 4 / canvas.viewportScale();
     canvas.pushTransform();
@@ -193,8 +194,10 @@ void AreaComp::worldPoints(std::vector<Vec2>& out) const {
 
 Polygon AreaComp::screenArea() const {
     const Polygon w = worldArea();
-    if (isFixed(*obj)) return w;
-    return w.transform(obj->engine().canvas()->cameraTransform());
+    // Without graphics (none yet, or quit) the camera reads as the identity, as toScreen does.
+    const Canvas* canvas = obj->engine().canvas();
+    if (isFixed(*obj) || !canvas) return w;
+    return w.transform(canvas->cameraTransform());
 }
 
 bool AreaComp::hasPoint(Vec2 p) const {

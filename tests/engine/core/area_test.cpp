@@ -217,6 +217,26 @@ TEST_F(Areas, HoverWatchersAndPointerCursor) {
     EXPECT_EQ(log, "he");
 }
 
+TEST_F(Areas, ACameraZoomedToNothingOnAnAxisHoversNothing) {
+    // A zoom or flip tweened through 0 shows the world on a line or a point for a frame:
+    // the mouse away from it is over nothing, not over the world's origin.
+    const GameObjPtr o = box({0, 0}, 50, 50);
+    int hovers = 0;
+    areaOf(o).onHover([&] { ++hovers; });
+    platform.mouseMove({590, 590});
+    for (Vec2 zoom : {Vec2{0, 0}, Vec2{0, 1}, Vec2{1, 0}}) {
+        k().camScale(zoom);
+        frames(2);
+        EXPECT_FALSE(areaOf(o).isHovering()) << zoom.x << ", " << zoom.y;
+    }
+    EXPECT_EQ(hovers, 0);
+    k().camScale(1);
+    k().camPos(0, 0);
+    platform.mouseMove({310, 310});
+    frames(2);
+    EXPECT_EQ(hovers, 1);
+}
+
 // Hover and click watchers outlive what they were made from in a game's hands: the area
 // detached or replaced, the object's events cleared and the object destroyed and dropped.
 // They then watch the object's current area, or do nothing.

@@ -1,8 +1,13 @@
+#include "engine/core/area.h"
 #include "engine/core/fps_counter.h"
 #include "engine/media/audio/audio_state.h"
+#include "engine/media/components/color.h"
+#include "engine/media/components/pos.h"
+#include "engine/media/components/rect.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -223,6 +228,24 @@ TEST_F(FrameLoop, QuitStopsAtTheEndOfTheFrameAndRunsCleanupsInOrder) {
     EXPECT_EQ(k().numFrames(), 2u);
 }
 
+TEST_F(FrameLoop, CleanupsStillReadWhereAreasAreOnTheScreen) {
+    frames(2);
+    const GameObjPtr o = k().add({rect(10, 10), pos(20, 30), area()});
+    k().camPos(320, 300);
+    frame();
+    std::optional<Polygon> onScreen;
+    Vec2 corner;
+    k().onCleanup([&] {
+        const AreaComp& a = *o->c<AreaComp>("area");
+        onScreen = a.screenArea();
+        corner = k().toScreen(a.worldArea().pts[0]);
+    });
+    k().quit();
+    frame();
+    ASSERT_TRUE(onScreen.has_value());
+    EXPECT_EQ(onScreen->pts[0], corner);
+}
+
 TEST_F(FrameLoop, FpsIsZeroUntilASecondIsMeasured) {
     frames(49, 20);
     EXPECT_EQ(k().fps(), 0);
@@ -288,6 +311,49 @@ TEST(EngineStartUp, PixelDensityComesFromTheDrawable) {
     EXPECT_DOUBLE_EQ(e.pixelDensity(), 1.5);
     EXPECT_EQ(e.viewport(), (ScreenViewport{0, 0, 600, 600}));
     EXPECT_EQ(e.surfaceWidth(), 600);
+}
+
+TEST(EngineStartUp, ADensityUnlikeTheDisplaysStillFillsTheWindow) {
+    // A game asking for fewer (or more) device pixels than the display has is drawn at that
+    // density and shown over the whole window, its mouse where its picture is.
+    struct Case {
+        double display, option;
+        bool sized;
+    };
+    for (const Case c : {Case{2, 1, true}, Case{1, 2, true}, Case{1.5, 1, true}, Case{2, 1, false},
+                         Case{1, 3, false}, Case{2, 2, true}}) {
+        SCOPED_TRACE(testing::Message() << c.display << " " << c.option << " " << c.sized);
+        HeadlessPlatform platform(HeadlessOptions{.density = c.display});
+        EngineOptions o = gameOptions();
+        o.pixelDensity = c.option;
+        if (!c.sized) {
+            o.width.reset();
+            o.height.reset();
+        }
+        Engine e(platform, o);
+        e.add({rect(300, 300), pos(0, 0), color(255, 0, 0)});
+        e.add({rect(300, 300), pos(300, 300), color(0, 255, 0)});
+        for (int i = 0; i < 3; ++i) {
+            e.assets().waitIdle();
+            platform.step(16);
+        }
+        const int w = platform.drawableWidth();
+        const auto window = platform.readPixels();
+        // A channel of the pixel at a fraction of the window's width and height.
+        auto at = [&](double fx, double fy, int channel) {
+            const auto x = size_t(fx * w), y = size_t(fy * w);
+            return int(window[(y * size_t(w) + x) * 4 + size_t(channel)]);
+        };
+        EXPECT_EQ(at(0.02, 0.02, 0), 255);
+        EXPECT_EQ(at(0.48, 0.48, 0), 255);
+        EXPECT_EQ(at(0.52, 0.52, 1), 255);
+        EXPECT_EQ(at(0.98, 0.98, 1), 255);
+        EXPECT_EQ(at(0.98, 0.02, 0), 0);
+        platform.mouseMove({450, 450});
+        e.assets().waitIdle();
+        platform.step(16);
+        EXPECT_EQ(e.mousePos(), (Vec2{450, 450}));
+    }
 }
 
 } // namespace
