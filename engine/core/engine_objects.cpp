@@ -15,6 +15,24 @@ class FnComp : public Comp {
     unsigned hook_;
     std::function<void()> fn_;
 };
+
+// A helper object's controller. It reaches the helper weakly: the helper's function may hold
+// the controller, to cancel itself.
+EventController helperController(const GameObjPtr& helper, bool (*paused)(const GameObj&),
+                                 void (*setPaused)(GameObj&, bool)) {
+    const std::weak_ptr<GameObj> weak = helper;
+    return EventController::fromActions(
+        [weak, paused] {
+            const auto o = weak.lock();
+            return o && paused(*o);
+        },
+        [weak, setPaused](bool p) {
+            if (const auto o = weak.lock()) setPaused(*o, p);
+        },
+        [weak] {
+            if (const auto o = weak.lock()) o->destroy();
+        });
+}
 } // namespace
 
 void EngineCore::initObjects() {
@@ -49,36 +67,15 @@ std::vector<GameObjPtr> EngineCore::get(const TagQuery& tag, bool recursive) {
 }
 
 EventController EngineCore::onUpdate(std::function<void()> fn) {
-    // The controller reaches the helper weakly: fn may hold its own controller.
-    const std::weak_ptr<GameObj> obj =
-        add({std::make_shared<FnComp>(Comp::HookUpdate, std::move(fn))});
-    return EventController::fromActions(
-        [obj] {
-            auto o = obj.lock();
-            return o && o->paused();
-        },
-        [obj](bool p) {
-            if (auto o = obj.lock()) o->setPaused(p);
-        },
-        [obj] {
-            if (auto o = obj.lock()) o->destroy();
-        });
+    return helperController(
+        add({std::make_shared<FnComp>(Comp::HookUpdate, std::move(fn))}),
+        [](const GameObj& o) { return o.paused(); }, [](GameObj& o, bool p) { o.setPaused(p); });
 }
 
 EventController EngineCore::onDraw(std::function<void()> fn) {
-    const std::weak_ptr<GameObj> obj =
-        add({std::make_shared<FnComp>(Comp::HookDraw, std::move(fn))});
-    return EventController::fromActions(
-        [obj] {
-            auto o = obj.lock();
-            return o && o->hidden;
-        },
-        [obj](bool p) {
-            if (auto o = obj.lock()) o->hidden = p;
-        },
-        [obj] {
-            if (auto o = obj.lock()) o->destroy();
-        });
+    return helperController(
+        add({std::make_shared<FnComp>(Comp::HookDraw, std::move(fn))}),
+        [](const GameObj& o) { return o.hidden; }, [](GameObj& o, bool p) { o.hidden = p; });
 }
 
 EventController EngineCore::on(const std::string& event, const TagQuery& tag,

@@ -107,7 +107,6 @@ void SpriteComp::stop() {
     if (!anim_) return;
     const std::string name = anim_->name;
     anim_.reset();
-    const GameObjPtr keep = obj->shared_from_this();
     obj->trigger("animEnd", {name});
 }
 
