@@ -62,7 +62,7 @@ void AreaComp::add() {
 void AreaComp::noteCollision(const GameObjPtr& other, const Collision& col) {
     // A "collide" handler may detach this very area; it lives until the report is noted.
     const auto hold = weak_from_this().lock();
-    Record* r = findRecord(other->id);
+    Record* r = reportedRecord(other->id);
     if (!r) {
         obj->trigger("collide", {other, col});
         // A "collide" handler may have reported the same pair meanwhile.
@@ -106,7 +106,7 @@ Collision AreaComp::collisionOf(const Record& r) const {
 
 void AreaComp::noteCollision(const GameObjPtr& self, const GameObjPtr& other, int otherId,
                              Vec2 displacement, bool resolved) {
-    if (Record* r = findRecord(otherId); r && r->col.names(self, other)) {
+    if (Record* r = reportedRecord(otherId); r && r->col.names(self, other)) {
         r->col.displacement = displacement;
         r->col.resolved = resolved;
         markSeen(*r);
@@ -116,7 +116,10 @@ void AreaComp::noteCollision(const GameObjPtr& self, const GameObjPtr& other, in
 }
 
 bool AreaComp::resolvedThisPass(int otherId) const {
-    const Record* r = findRecord(otherId);
+    // Asked right after the pair's report, most often.
+    const Record* r = next_ > 0 && next_ <= record_.size() && record_[next_ - 1].id == otherId
+                          ? &record_[next_ - 1]
+                          : findRecord(otherId);
     return r && seen(*r) && r->col.resolved;
 }
 
@@ -125,6 +128,7 @@ void AreaComp::update() {
     // Every record is unseen from here on.
     if (++seenGen_ == 0) seenGen_ = 1;
     seenCount_ = 0;
+    next_ = 0;
 }
 
 void AreaComp::endCollisions() {
@@ -322,6 +326,13 @@ void AreaComp::eraseRecord(const Record& r) {
         indexRecords();
     else
         recordAt_.clear();
+}
+
+AreaComp::Record* AreaComp::reportedRecord(int id) {
+    if (next_ < record_.size() && record_[next_].id == id) return &record_[next_++];
+    Record* r = findRecord(id);
+    if (r) next_ = uint32_t(r - record_.data()) + 1;
+    return r;
 }
 
 const AreaComp::Record* AreaComp::findRecord(int id) const {

@@ -122,6 +122,11 @@ class AreaComp : public Comp {
     uint32_t seenGen_ = 1;
     bool outside_ = true;  // the object is out of the tree (not added, or removed)
     size_t seenCount_ = 0; // records seen at `seenGen_`
+    // Where the next report is looked for first: reports come in the same order pass after
+    // pass, as do the records (in the order their pairs first came), so it is most often the
+    // record after the last one reported, and the index, which a crowded heap's areas spread
+    // over megabytes, is left alone.
+    uint32_t next_ = 0;
 
   public:
     std::vector<std::string> collisionIgnore;
@@ -142,6 +147,7 @@ class AreaComp : public Comp {
     void markSeen(Record& r);
     Record* findRecord(int id);
     const Record* findRecord(int id) const;
+    Record* reportedRecord(int id);
     Record& addRecord(int id);
     void eraseRecord(const Record& r);
     void endCollisions();
