@@ -48,9 +48,10 @@ void AreaComp::add() {
     outside_ = !obj->exists();
     if (!outside_)
         for (Record& r : record_)
-            if (!r.col.source() && !r.col.target()) {
-                r.col = collisionOf(r);
-                heldOf(r) = {};
+            if (Pair& p = pairOf(r); !p.source && !p.target) {
+                take(r, collisionOf(r));
+                p.leftSource.reset();
+                p.leftTarget.reset();
             }
     if (area.cursor) onHover([this] { obj->engine().setCursor(*area.cursor); });
     obj->on(
@@ -80,35 +81,43 @@ void AreaComp::markSeen(Record& r) {
 }
 
 void AreaComp::take(Record& r, const Collision& col) {
+    r.displacement = col.displacement;
+    r.resolved = col.resolved;
+    Pair& p = pairOf(r);
     // An object outside may have come in with a group it was given to while out of the scene.
     if (!outside_ || obj->exists()) {
         outside_ = false;
-        r.col.update(col);
+        // Only what changed: a report about the same pair would count references on both.
+        if (p.source != col.source()) p.source = col.source();
+        if (p.target != col.target()) p.target = col.target();
+        // Ids are never given twice, so the object of `id` is the one reports name.
+        r.named = p.source.get() == obj && p.target && p.target->id == r.id;
         return;
     }
     // Out of the scene, and met all the same by a pass that was under way when a handler
     // took it (or a group it was then given to) out.
-    r.col = Collision(nullptr, nullptr, col.displacement, col.resolved);
-    heldOf(r) = {col.source(), col.target()};
+    p = {nullptr, nullptr, col.source(), col.target()};
+    r.named = false;
 }
 
 void AreaComp::letGo(Record& r) {
-    if (!r.col.source() && !r.col.target()) return;
-    heldOf(r) = {r.col.source(), r.col.target()};
-    r.col = Collision(nullptr, nullptr, r.col.displacement, r.col.resolved);
+    Pair& p = pairOf(r);
+    if (!p.source && !p.target) return;
+    p = {nullptr, nullptr, p.source, p.target};
+    r.named = false;
 }
 
 Collision AreaComp::collisionOf(const Record& r) const {
-    if (r.col.source() || r.col.target()) return r.col;
-    const Held& h = heldOf(r);
-    return Collision(h.source.lock(), h.target.lock(), r.col.displacement, r.col.resolved);
+    const Pair& p = pairOf(r);
+    if (p.source || p.target) return Collision(p.source, p.target, r.displacement, r.resolved);
+    return Collision(p.leftSource.lock(), p.leftTarget.lock(), r.displacement, r.resolved);
 }
 
 void AreaComp::noteCollision(const GameObjPtr& self, const GameObjPtr& other, int otherId,
                              Vec2 displacement, bool resolved) {
-    if (Record* r = reportedRecord(otherId); r && r->col.names(self, other)) {
-        r->col.displacement = displacement;
-        r->col.resolved = resolved;
+    if (Record* r = reportedRecord(otherId); r && r->named && self.get() == obj) {
+        r->displacement = displacement;
+        r->resolved = resolved;
         markSeen(*r);
         return;
     }
@@ -120,7 +129,7 @@ bool AreaComp::resolvedThisPass(int otherId) const {
     const Record* r = next_ > 0 && next_ <= record_.size() && record_[next_ - 1].id == otherId
                           ? &record_[next_ - 1]
                           : findRecord(otherId);
-    return r && seen(*r) && r->col.resolved;
+    return r && seen(*r) && r->resolved;
 }
 
 void AreaComp::update() {
@@ -307,12 +316,12 @@ AreaComp::Record* AreaComp::findRecord(int id) {
 AreaComp::Record& AreaComp::addRecord(int id) {
     // Room and the index first, so that the lists stay in step if memory runs out.
     if (record_.size() == record_.capacity()) record_.reserve(2 * record_.size() + 1);
-    if (held_.size() == held_.capacity()) held_.reserve(2 * held_.size() + 1);
+    if (pairs_.size() == pairs_.capacity()) pairs_.reserve(2 * pairs_.size() + 1);
     const auto at = static_cast<uint32_t>(record_.size());
     if (at == kListed) indexRecords();
     if (at >= kListed) recordAt_.insert(id, at);
-    held_.emplace_back();
-    return record_.emplace_back(Record{id, 0, Collision(nullptr, nullptr, {})});
+    pairs_.emplace_back();
+    return record_.emplace_back(Record{id, 0, {}, false, false});
 }
 
 void AreaComp::eraseRecord(const Record& r) {
@@ -321,7 +330,7 @@ void AreaComp::eraseRecord(const Record& r) {
     const auto at = static_cast<std::size_t>(&r - record_.data());
     if (seen(r)) --seenCount_;
     record_.erase(record_.begin() + static_cast<std::ptrdiff_t>(at));
-    held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(at));
+    pairs_.erase(pairs_.begin() + static_cast<std::ptrdiff_t>(at));
     if (record_.size() > kListed)
         indexRecords();
     else
@@ -358,14 +367,14 @@ bool AreaComp::isColliding(const GameObj& other) const {
 
 bool AreaComp::isOverlapping(const GameObj& other) const {
     const Record* r = findRecord(other.id);
-    return r && r->col.hasOverlap();
+    return r && !(r->displacement.x == 0 && r->displacement.y == 0);
 }
 
 void AreaComp::resolveCollision(const GameObj& other) {
     Record* r = findRecord(other.id);
-    if (!r || r->col.resolved) return;
-    if (Vec2* p = obj->getMember<Vec2>("pos")) *p = *p + r->col.displacement;
-    r->col.resolved = true;
+    if (!r || r->resolved) return;
+    if (Vec2* p = obj->getMember<Vec2>("pos")) *p = *p + r->displacement;
+    r->resolved = true;
 }
 
 std::shared_ptr<AreaComp> area(AreaOpt opt) {

@@ -93,7 +93,7 @@ class AreaComp : public Comp {
     // records while they are in the tree; the engine drops them all when it goes.
     void forgetCollisions() {
         record_.clear();
-        held_.clear();
+        pairs_.clear();
         recordAt_.clear();
         seenCount_ = 0;
     }
@@ -101,20 +101,25 @@ class AreaComp : public Comp {
   private:
     // Latest report per other object, in the order the pairs first collided; a record seen
     // at `seenGen_` was reported since the last update, which starts a new generation
-    // instead of visiting every record. A record holds the objects it names, so
+    // instead of visiting every record. A record holds the objects it names (its `Pair`), so
     // "collideEnd" can name an object destroyed and dropped by everyone else; the entry, and
     // with it the object, goes right after. Out of the tree this object is never updated:
-    // its record then keeps its objects only weakly, in `source` and `target`, and `col`
-    // names none, as two removed objects would otherwise hold each other for ever.
-    // A record is one cache line, which is all a report about a recorded pair reads and
-    // writes; the weak holds of an object out of the tree sit in `held_`, in step with it.
-    struct alignas(64) Record {
+    // its pair then keeps its objects only weakly, as two removed objects would otherwise
+    // hold each other for ever.
+    // A record is half a cache line and holds all that a report about a recorded pair reads
+    // and writes; the objects sit in `pairs_`, in step with it.
+    struct alignas(32) Record {
         int id;
         uint32_t seenAt; // never 0 for a seen record
-        Collision col;
+        Vec2 displacement;
+        bool resolved;
+        // The pair holds this area's object and the object of `id`, as the pass's reports
+        // name them, so such a report only takes the measures.
+        bool named;
     };
-    struct Held {
-        std::weak_ptr<GameObj> source, target;
+    struct Pair {
+        std::shared_ptr<GameObj> source, target;       // in the tree
+        std::weak_ptr<GameObj> leftSource, leftTarget; // out of it
     };
     // What the collision pass and every update read sits first, beside the component's own
     // fields: in a crowded scene each line of a component read is a miss.
@@ -141,7 +146,7 @@ class AreaComp : public Comp {
     void indexRecords() {
         recordAt_.rebuild(record_, [](const Record& r) { return r.id; });
     }
-    std::vector<Held> held_;
+    std::vector<Pair> pairs_;
     mutable std::vector<Vec2> hoverPts_; // hover tests run every frame; no allocation
     bool seen(const Record& r) const { return r.seenAt == seenGen_; }
     void markSeen(Record& r);
@@ -154,8 +159,8 @@ class AreaComp : public Comp {
     void take(Record& r, const Collision& col);
     void letGo(Record& r);
     Collision collisionOf(const Record& r) const;
-    Held& heldOf(const Record& r) { return held_[size_t(&r - record_.data())]; }
-    const Held& heldOf(const Record& r) const { return held_[size_t(&r - record_.data())]; }
+    Pair& pairOf(const Record& r) { return pairs_[size_t(&r - record_.data())]; }
+    const Pair& pairOf(const Record& r) const { return pairs_[size_t(&r - record_.data())]; }
 };
 
 std::shared_ptr<AreaComp> area(AreaOpt opt = {});

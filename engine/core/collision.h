@@ -25,19 +25,6 @@ class Collision {
     bool resolved = false;
 
     Collision reverse() const { return {target_, source_, -displacement, resolved}; }
-    // Takes `other`'s measures; its objects only when they are not these already, which
-    // spares the reference counting of a report about the same pair.
-    void update(const Collision& other) {
-        displacement = other.displacement;
-        resolved = other.resolved;
-        if (source_ != other.source_) source_ = other.source_;
-        if (target_ != other.target_) target_ = other.target_;
-    }
-    // True if this names `source` and `target`.
-    bool names(const std::shared_ptr<GameObj>& source,
-               const std::shared_ptr<GameObj>& target) const {
-        return source_ == source && target_ == target;
-    }
     bool hasOverlap() const { return !(displacement.x == 0 && displacement.y == 0); }
     bool isLeft() const { return displacement.x > 0; }
     bool isRight() const { return displacement.x < 0; }
