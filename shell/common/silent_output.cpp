@@ -17,6 +17,9 @@ SilentOutput::~SilentOutput() {
 }
 
 void SilentOutput::pause(bool paused) {
+    // As a device's pause: a mix under way ends before this returns and none starts after it,
+    // so the source may go once the output is paused.
+    std::lock_guard<std::recursive_mutex> mixing(mutex_);
     {
         std::lock_guard<std::mutex> guard(wakeMutex_);
         paused_ = paused;
@@ -40,8 +43,9 @@ void SilentOutput::loop() {
         if (wake_.wait_until(wakeLock, due, [this] { return stopping_ || paused_; })) continue;
         wakeLock.unlock();
         {
+            // `paused_` is written only with `mutex_` held as well.
             std::lock_guard<std::recursive_mutex> guard(mutex_);
-            source_->mix(buffer_.data(), kChunkFrames);
+            if (!paused_) source_->mix(buffer_.data(), kChunkFrames);
         }
         wakeLock.lock();
         due += chunk;

@@ -21,6 +21,7 @@ class SilentOutput {
     SilentOutput& operator=(const SilentOutput&) = delete;
     ~SilentOutput();
 
+    // Returns once no mix is under way; none starts while paused.
     void pause(bool paused);
     void lock() { mutex_.lock(); }
     void unlock() { mutex_.unlock(); }

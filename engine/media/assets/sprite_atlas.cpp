@@ -31,7 +31,7 @@ SpriteAtlasData makeSpriteAtlas(TexPacker& packer, const ImageData& image,
     for (const auto& [name, e] : table) {
         SpriteData d;
         d.tex = tex;
-        d.frames = slice(e.sliceX.value_or(1), e.sliceY.value_or(1), q.x + e.x / pw * q.w,
+        d.frames = slice(sliceCount(e.sliceX), sliceCount(e.sliceY), q.x + e.x / pw * q.w,
                          q.y + e.y / ph * q.h, e.width / pw * q.w, e.height / ph * q.h);
         d.anims = e.anims;
         d.slice9 = e.slice9;

@@ -23,12 +23,12 @@ SpriteData SpriteData::fromImage(TexPacker& packer, const ImageData& image,
 SpriteData SpriteData::fromPlace(Texture* tex, const Quad& q, const LoadSpriteOpt& opt) {
     SpriteData d;
     d.tex = tex;
-    if (opt.frames) {
+    if (opt.frames && !opt.frames->empty()) {
         d.frames.clear();
         for (const Quad& f : *opt.frames)
             d.frames.push_back({q.x + f.x * q.w, q.y + f.y * q.h, f.w * q.w, f.h * q.h});
     } else {
-        d.frames = slice(opt.sliceX.value_or(1), opt.sliceY.value_or(1), q.x, q.y, q.w, q.h);
+        d.frames = slice(sliceCount(opt.sliceX), sliceCount(opt.sliceY), q.x, q.y, q.w, q.h);
     }
     d.anims = opt.anims;
     d.slice9 = opt.slice9;

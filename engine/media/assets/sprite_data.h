@@ -37,7 +37,8 @@ struct Slice9 {
 struct LoadSpriteOpt {
     std::optional<int> sliceX{}, sliceY{};
     SpriteAnims anims{};
-    // Frames in the picture's own 0..1 units; when given, they replace the slicing.
+    // Frames in the picture's own 0..1 units; when given (and not empty), they replace the
+    // slicing.
     std::optional<std::vector<Quad>> frames{};
     std::optional<Slice9> slice9{};
 };
@@ -59,6 +60,12 @@ struct SpriteData {
     // The same for a picture packed already: its sheet and place there.
     static SpriteData fromPlace(Texture* sheet, const Quad& place, const LoadSpriteOpt& opt = {});
 };
+
+// How many cells a picture is cut into along one side: the option, or 1 when it is absent or
+// not positive, so that every picture keeps at least one frame.
+inline int sliceCount(std::optional<int> n) {
+    return n && *n > 0 ? *n : 1;
+}
 
 // The sx x sy cells of the rectangle (x, y, w, h), row by row from the top left.
 std::vector<Quad> slice(int sx = 1, int sy = 1, double x = 0, double y = 0, double w = 1,

@@ -44,7 +44,7 @@ Strip makeStrip(const std::vector<ImageData>& images) {
 LoadSpriteOpt stripOptions(const Strip& strip, LoadSpriteOpt opt) {
     std::vector<Quad> frames;
     for (const Quad& place : strip.places)
-        for (const Quad& f : slice(opt.sliceX.value_or(1), opt.sliceY.value_or(1)))
+        for (const Quad& f : slice(sliceCount(opt.sliceX), sliceCount(opt.sliceY)))
             frames.push_back(place.scale(f));
     opt.frames = std::move(frames);
     return opt;

@@ -33,8 +33,9 @@ void Mixer::setRate(int rate) {
 }
 
 double Mixer::stepFor(const Voice& v) const {
-    // Backwards play is not supported; a negative rate holds the voice still.
-    return std::max(0.0, v.rate) * static_cast<double>(v.sound->rate) / rate_;
+    // Backwards play is not supported; a negative (or NaN) rate holds the voice still.
+    const double rate = v.rate > 0 ? std::min(v.rate, kMaxRate) : 0.0;
+    return rate * static_cast<double>(v.sound->rate) / rate_;
 }
 
 void Mixer::setSuspended(bool suspended) {
@@ -99,7 +100,7 @@ VoiceId Mixer::start(const VoiceStart& s) {
         if (s.atFrame >= 0 && s.atFrame < now)
             v.pos += static_cast<double>(now - s.atFrame) * v.step;
         const auto length = static_cast<double>(s.sound->frames());
-        if (v.loop && v.pos >= length) v.pos = std::fmod(v.pos, length);
+        if (v.loop && v.pos >= length) v.pos = std::isfinite(v.pos) ? std::fmod(v.pos, length) : 0;
         v.state = v.pos < length ? State::Playing : State::Ended;
         return makeId(i, v.generation);
     }
@@ -177,7 +178,9 @@ template <class Read>
 void Mixer::mixFrames(Voice& v, Read read, float* out, int frames, float master) {
     const SoundData& s = *v.sound;
     const auto length = static_cast<int64_t>(s.frames());
-    const float gain = v.gain * master;
+    // A NaN or infinite gain would make NaN of silent samples, and of the whole mix with them.
+    float gain = v.gain * master;
+    if (!std::isfinite(gain)) gain = 0;
     for (int i = 0; i < frames; ++i) {
         const auto a = static_cast<int64_t>(v.pos);
         const auto frac = static_cast<float>(v.pos - static_cast<double>(a));

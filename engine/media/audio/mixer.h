@@ -32,6 +32,9 @@ struct VoiceStart {
 class Mixer final : public AudioSource {
   public:
     static constexpr int kMaxVoices = 128;
+    // The fastest rate a voice moves at (the largest float); an infinite one would leave it at
+    // no position at all.
+    static constexpr double kMaxRate = 3.4028234663852886e38;
 
     explicit Mixer(int rate = kMixRate) : rate_(rate) {}
 

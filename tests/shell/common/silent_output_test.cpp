@@ -53,3 +53,32 @@ TEST(SilentOutput, PullsInRealTimeAndStandsStillWhilePaused) {
     std::this_thread::sleep_for(30ms);
     EXPECT_EQ(source.frames, afterStop);
 }
+
+namespace {
+
+// Its first mix takes a while, as a long one on a busy machine does.
+class SlowSource : public AudioSource {
+  public:
+    std::atomic<bool> inside{false};
+    std::atomic<int> calls{0};
+    void mix(float*, int) override {
+        inside = true;
+        if (calls++ == 0) std::this_thread::sleep_for(100ms);
+        inside = false;
+    }
+};
+
+} // namespace
+
+// The engine frees its mixer right after pausing the output, as a device pause allows.
+TEST(SilentOutput, PauseWaitsForAMixUnderWayAndNoneStartsAfter) {
+    SlowSource source;
+    SilentOutput out(&source, 44100);
+    while (!source.inside)
+        std::this_thread::yield();
+    out.pause(true);
+    EXPECT_FALSE(source.inside);
+    const int calls = source.calls;
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(source.calls, calls);
+}

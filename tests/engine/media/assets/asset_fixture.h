@@ -5,6 +5,7 @@
 #include "engine/media/gfx/gfx.h"
 #include "shell/headless/headless_platform.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -23,8 +24,13 @@ inline ImageData solidImage(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8
     ImageData img;
     img.width = w;
     img.height = h;
-    for (int i = 0; i < w * h; ++i)
-        img.data.insert(img.data.end(), {r, g, b, a});
+    img.data.resize(size_t(std::max(0, w * h)) * 4);
+    for (size_t i = 0; i < img.data.size(); i += 4) {
+        img.data[i] = r;
+        img.data[i + 1] = g;
+        img.data[i + 2] = b;
+        img.data[i + 3] = a;
+    }
     return img;
 }
 

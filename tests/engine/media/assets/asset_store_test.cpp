@@ -34,6 +34,31 @@ TEST_F(AssetStoreTest, ExplicitFramesAreTakenInsideThePackedPicture) {
     EXPECT_EQ(d.frames[0], (Quad{32.0 / 2048, 10.0 / 2048, 32.0 / 2048, 32.0 / 2048}));
 }
 
+// A sheet cut into no cells, or given no frames, would leave a sprite nothing to show.
+TEST_F(AssetStoreTest, SlicingByZeroOrLessOrNoFramesKeepsWholeFrames) {
+    struct Case {
+        LoadSpriteOpt opt;
+        std::size_t frames;
+        double width, height; // of frame 0
+    };
+    const std::vector<Case> cases = {
+        {{.sliceX = 0}, 1, 60, 30},
+        {{.sliceX = 2, .sliceY = 0}, 2, 30, 30},
+        {{.sliceX = -2, .sliceY = 3}, 3, 60, 10},
+        {{.frames = std::vector<Quad>{}}, 1, 60, 30},
+    };
+    for (const Case& c : cases) {
+        auto a = store.loadSprite(std::nullopt, solidImage(60, 30, 1, 2, 3), c.opt);
+        ASSERT_TRUE(a->data());
+        EXPECT_EQ(a->data()->frames.size(), c.frames);
+        EXPECT_DOUBLE_EQ(a->data()->width(), c.width);
+        EXPECT_DOUBLE_EQ(a->data()->height(), c.height);
+    }
+    // Pictures side by side are each cut the same way.
+    const std::vector<ImageData> strip = {solidImage(20, 10, 1, 2, 3), solidImage(20, 10, 4, 5, 6)};
+    EXPECT_EQ(store.loadSprite(std::nullopt, strip, {.sliceX = 0})->data()->frames.size(), 2u);
+}
+
 TEST_F(AssetStoreTest, ProgressIsHalfWithNothingSettledAndOneAfterFailuresIncluded) {
     for (int i = 0; i < 23; ++i)
         store.loadSprite("pic" + std::to_string(i), kMissing);

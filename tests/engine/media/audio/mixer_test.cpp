@@ -1,7 +1,9 @@
 #include "engine/media/audio/audio_test_util.h"
 #include "engine/media/audio/mixer.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace mogu {
 namespace {
@@ -23,6 +25,28 @@ TEST(Mixer, GainIsVoiceGainTimesMasterOnBothChannels) {
             EXPECT_FLOAT_EQ(out[2 * i], s->samples[i] * c.voice * c.master) << i;
             EXPECT_FLOAT_EQ(out[2 * i + 1], out[2 * i]);
         }
+    }
+}
+
+// A NaN gain would turn the silent samples of its voice, and the sum they join, into NaN.
+TEST(Mixer, NonFiniteGainSilencesOnlyItsOwnVoice) {
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float other, master;
+        bool heard; // the plain voice beside it
+    };
+    for (Case c : {Case{nan, 1, true}, Case{inf, 1, true}, Case{1, nan, false}}) {
+        Mixer m;
+        m.setMasterGain(c.master);
+        auto plain = rampSound(100);
+        auto quiet = std::make_shared<SoundData>();
+        quiet->samples.assign(100, 0.0f);
+        m.start({.sound = plain});
+        m.start({.sound = quiet, .gain = c.other});
+        const auto out = pull(m, 10);
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(out[2 * i], c.heard ? plain->samples[i] : 0.0f) << i;
     }
 }
 

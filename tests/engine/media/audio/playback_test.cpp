@@ -3,7 +3,9 @@
 #include "engine/media/audio/playback.h"
 #include "support/engine_fixture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -190,6 +192,28 @@ TEST_F(PlaybackTest, NegativeSpeedHoldsThePosition) {
     p.setPaused(false);
     p.setSpeed(1);
     EXPECT_EQ(nextFrame(), 2 * kSecond);
+}
+
+// An infinite rate would leave a looping sound at no position at all, a NaN one at a position
+// that is no number; the mixer caps the first and holds the second still.
+TEST_F(PlaybackTest, InfiniteOrNaNRatesKeepALoopAtAPosition) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double speed, detune;
+    };
+    for (Case c : {Case{inf, 0}, Case{1, 2e6}, Case{1, std::nan("")}}) {
+        AudioContext fresh;
+        Playback p(fresh, {.loop = true});
+        p.setSound(rampSound(kSecond));
+        pull(fresh.mixer(), 100);
+        p.setSpeed(c.speed);
+        p.setDetune(c.detune);
+        for (float f : pull(fresh.mixer(), 512))
+            ASSERT_TRUE(f >= 0 && f <= 1)
+                << f << " at speed " << c.speed << ", detune " << c.detune;
+        EXPECT_GE(p.time(), 0) << c.speed << ", " << c.detune;
+        EXPECT_LE(p.time(), 1) << c.speed << ", " << c.detune;
+    }
 }
 
 TEST_F(PlaybackTest, NegativeVolumeWrittenIsZeroButTheOptionIsKept) {
