@@ -43,7 +43,7 @@ void appendWindowRecord(const SDL_WindowEvent& w, std::vector<InputEvent>& out) 
 
 } // namespace
 
-void appendInputRecords(const SDL_Event& event, std::vector<InputEvent>& out) {
+void appendInputRecords(const SDL_Event& event, std::vector<InputEvent>& out, HeldKeyValues& held) {
     using Kind = InputEvent::Kind;
     switch (event.type) {
     case SDL_MOUSEMOTION: {
@@ -66,8 +66,15 @@ void appendInputRecords(const SDL_Event& event, std::vector<InputEvent>& out) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         InputEvent e = record(event.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp);
-        e.key = keyValue(event.key.keysym.sym, event.key.keysym.mod);
+        const SDL_Keysym& k = event.key.keysym;
+        const auto at = held.find(k.scancode);
+        e.key = at != held.end() ? at->second : keyValue(k.sym, k.mod);
         e.repeat = event.type == SDL_KEYDOWN && event.key.repeat != 0;
+        if (event.type == SDL_KEYDOWN) {
+            held.emplace(k.scancode, e.key);
+        } else if (at != held.end()) {
+            held.erase(at);
+        }
         out.push_back(e);
         break;
     }

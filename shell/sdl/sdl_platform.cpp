@@ -154,7 +154,7 @@ bool SdlPlatform::measureVsync() {
     auto clearAndSwap = [this] {
         shellGl_.clearColor(0, 0, 0, 1);
         shellGl_.clear(GL_COLOR_BUFFER_BIT);
-        SDL_GL_SwapWindow(gl_.window);
+        swap();
     };
     clearAndSwap();
     constexpr int kSwaps = 4;
@@ -172,6 +172,13 @@ void SdlPlatform::sleepUntil(double ms) const {
     std::this_thread::sleep_until(due);
 }
 
+void SdlPlatform::swap() {
+    SDL_GL_SwapWindow(gl_.window);
+    swappedWidth_ = drawableWidth();
+    swappedHeight_ = drawableHeight();
+    windowFresh_ = false;
+}
+
 void SdlPlatform::frame() {
     const double start = now();
     pollEvents();
@@ -187,8 +194,10 @@ void SdlPlatform::present() {
         windowFresh_ = false;
         return;
     }
-    if (!subBuffer_) {
-        SDL_GL_SwapWindow(gl_.window);
+    if (!subBuffer_ || drawableWidth() != swappedWidth_ || drawableHeight() != swappedHeight_) {
+        // A window given another size (no window manager, or one that ignores the fixed size)
+        // is swapped once, so that the next frame has a back buffer of its size.
+        swap();
     } else if (partial_) {
         subBuffer_.present(rects_);
     } else {
@@ -272,7 +281,7 @@ void SdlPlatform::handle(const SDL_Event& event) {
     }
 #endif
     records_.clear();
-    appendInputRecords(event, records_);
+    appendInputRecords(event, records_, heldKeys_);
     for (const InputEvent& record : records_)
         deliver(record);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/platform.h"
 #include "shell/common/gl_context.h"
 #include "shell/common/sdl_cursor.h"
+#include "shell/common/sdl_input.h"
 #include "shell/common/window_config.h"
 #include "shell/sdl/sdl_audio.h"
 #include "shell/sdl/sub_buffer_present.h"
@@ -73,6 +74,7 @@ class SdlPlatform final : public Platform {
     void frame();
     // Shows the frame drawn: a swap, or copies of what changed.
     void present();
+    void swap();
     void pollEvents();
     // Handles the window's events until `dueMs`, or until the window is shown if asked.
     void waitForEventsUntil(double dueMs, bool untilShown = false);
@@ -99,11 +101,15 @@ class SdlPlatform final : public Platform {
     std::function<void(double)> frameCallback_;
     std::function<void(const InputEvent&)> sink_;
     std::vector<InputEvent> records_;
+    HeldKeyValues heldKeys_;
     std::function<void()> afterPresent_;
     // Where swaps do not wait for the display, the window is presented by copies instead,
     // and its buffer keeps the frame until something may have lost the window's pixels.
     SubBufferPresent subBuffer_;
     bool windowFresh_ = false;
+    // The drawable's size at the last swap. The driver sizes the back buffer anew only after a
+    // swap, and a copy reaching past it is an X error that ends the program.
+    int swappedWidth_ = 0, swappedHeight_ = 0;
     bool partial_ = false;
     std::vector<WindowRect> rects_;
     bool visible_ = true;

@@ -9,8 +9,20 @@ namespace {
 
 std::vector<InputEvent> recordsOf(const SDL_Event& e) {
     std::vector<InputEvent> out;
-    appendInputRecords(e, out);
+    HeldKeyValues held;
+    appendInputRecords(e, out, held);
     return out;
+}
+
+SDL_Event keyEvent(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod,
+                   bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
 }
 
 SDL_Event windowEvent(Uint8 what) {
@@ -79,6 +91,45 @@ TEST(SdlInput, KeysCarryTheirValueAndRepeatFlag) {
     EXPECT_EQ(out[0].kind, Kind::KeyUp);
     EXPECT_EQ(out[0].key, "Enter");
     EXPECT_FALSE(out[0].repeat);
+}
+
+TEST(SdlInput, AKeyRepeatsAndComesUpWithTheValueItWentDownWith) {
+    // Shift pressed or let go while "1" is held changes what SDL's events of "1" would read;
+    // the release must still name the key that went down, or it stays held.
+    struct Step {
+        Uint32 type;
+        SDL_Scancode scancode;
+        SDL_Keycode sym;
+        Uint16 mod;
+        bool repeat;
+        const char* value;
+    };
+    const Step steps[] = {
+        {SDL_KEYDOWN, SDL_SCANCODE_1, SDLK_1, KMOD_NONE, false, "1"},
+        {SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT, false, "Shift"},
+        {SDL_KEYDOWN, SDL_SCANCODE_1, SDLK_1, KMOD_LSHIFT, true, "1"},
+        {SDL_KEYUP, SDL_SCANCODE_1, SDLK_1, KMOD_LSHIFT, false, "1"},
+        {SDL_KEYDOWN, SDL_SCANCODE_SLASH, SDLK_SLASH, KMOD_LSHIFT, false, "?"},
+        {SDL_KEYUP, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_NONE, false, "Shift"},
+        {SDL_KEYUP, SDL_SCANCODE_SLASH, SDLK_SLASH, KMOD_NONE, false, "?"},
+        // Released, a key is named afresh at its next press.
+        {SDL_KEYDOWN, SDL_SCANCODE_1, SDLK_1, KMOD_RSHIFT, false, "!"},
+        {SDL_KEYUP, SDL_SCANCODE_1, SDLK_1, KMOD_NONE, false, "!"},
+        // An up whose down was never seen (pressed before the window had the focus).
+        {SDL_KEYUP, SDL_SCANCODE_2, SDLK_2, KMOD_NONE, false, "2"},
+    };
+    HeldKeyValues held;
+    int i = 0;
+    for (const Step& s : steps) {
+        std::vector<InputEvent> out;
+        appendInputRecords(keyEvent(s.type, s.scancode, s.sym, s.mod, s.repeat), out, held);
+        ASSERT_EQ(out.size(), 1u) << "step " << i;
+        EXPECT_EQ(out[0].kind, s.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp) << "step " << i;
+        EXPECT_EQ(out[0].key, s.value) << "step " << i;
+        EXPECT_EQ(out[0].repeat, s.repeat) << "step " << i;
+        ++i;
+    }
+    EXPECT_TRUE(held.empty());
 }
 
 TEST(SdlInput, WheelDeltasGrowRightAndTowardsTheUser) {
