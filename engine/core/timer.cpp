@@ -35,6 +35,7 @@ TimerController startWait(GameObj* o, double time, std::function<void()> fn) {
     state->handler = o->onUpdate([o, time, elapsed, born, state]() mutable {
         elapsed += o->engine().dt();
         if (elapsed < time || endsLater(*o, born)) return;
+        state->over = true;
         runEnd(*state);
         state->handler.cancel();
     });
@@ -76,7 +77,9 @@ TimerController TimerComp::tweenImpl(double duration, std::function<void(double)
         elapsed += o->engine().dt();
         const double progress = duration > 0 ? std::min(elapsed / duration, 1.0) : 1.0;
         step(progress);
-        if (progress < 1 || endsLater(*o, born)) return;
+        // The setter may have finished or cancelled the tween.
+        if (state->over || progress < 1 || endsLater(*o, born)) return;
+        state->over = true;
         state->handler.cancel();
         setEnd();
         runEnd(*state);
@@ -84,7 +87,8 @@ TimerController TimerComp::tweenImpl(double duration, std::function<void(double)
     std::weak_ptr<TimerController::State> weak = state;
     state->finish = [weak, setEnd] {
         auto s = weak.lock();
-        if (!s) return;
+        if (!s || s->over) return;
+        s->over = true;
         s->handler.cancel();
         setEnd();
         runEnd(*s);

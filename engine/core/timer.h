@@ -18,6 +18,9 @@ class TimerController {
         EventController handler;
         std::vector<std::function<void()>> onEnd;
         std::function<void()> finish; // tweens only
+        // Ended or cancelled. The handler may still be held until its walk ends, and with
+        // it this state: a later finish() in that walk must not end the timer again.
+        bool over = false;
     };
 
     TimerController() = default;
@@ -32,7 +35,10 @@ class TimerController {
     }
     // Removes the timer; its end callbacks never run.
     void cancel() const {
-        if (const auto s = s_.lock()) s->handler.cancel();
+        if (const auto s = s_.lock()) {
+            s->over = true;
+            s->handler.cancel();
+        }
     }
     void onEnd(std::function<void()> fn) const {
         if (const auto s = s_.lock()) s->onEnd.push_back(std::move(fn));

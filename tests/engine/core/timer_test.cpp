@@ -269,6 +269,63 @@ TEST_F(Timers, CancelFinishAndPause) {
     EXPECT_EQ(runs, 1);
 }
 
+// A tween that is over stays over for the rest of the update walk that ended it, while its
+// handler is only marked for removal: finishing or cancelling it again from a callback of
+// that walk (its own end, its setter, another timer) ends nothing a second time.
+TEST_F(Timers, ATweenOverInThisWalkIsNotEndedAgain) {
+    struct Case {
+        const char* name;
+        // Given the tween's controller: what its setter does with each value, what its end
+        // does, and what runs after it in the same walk.
+        std::function<void(const TimerController&, double)> setter;
+        std::function<void(const TimerController&)> onEnd, later;
+        const char* ends;
+    };
+    const std::vector<Case> cases = {
+        {"its end finishes it", {}, [](const TimerController& t) { t.finish(); }, {}, "e"},
+        {"its setter finishes it at the end",
+         [](const TimerController& t, double v) {
+             if (v >= 1) t.finish();
+         },
+         {},
+         {},
+         "e"},
+        {"its setter cancels it at the end",
+         [](const TimerController& t, double v) {
+             if (v >= 1) t.cancel();
+         },
+         {},
+         {},
+         ""},
+        {"a later timer finishes it", {}, {}, [](const TimerController& t) { t.finish(); }, "e"},
+        {"a later timer cancels then finishes it",
+         {},
+         {},
+         [](const TimerController& t) {
+             t.cancel();
+             t.finish();
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        std::string ends;
+        auto ctrl = std::make_shared<TimerController>();
+        // Ends in the third frame, in the same walk as the wait below (later in it); with
+        // `later` the tween runs long and the wait acts on it mid-way.
+        *ctrl = k().tween<double>(0, 1, c.later ? 5 : 0.05, [&, c, ctrl](const double& v) {
+            if (c.setter) c.setter(*ctrl, v);
+        });
+        ctrl->onEnd([&, c, ctrl] {
+            ends += 'e';
+            // Once is enough to show it: more would recurse without end.
+            if (c.onEnd && ends.size() < 3) c.onEnd(*ctrl);
+        });
+        if (c.later) k().wait(0.05, [c, ctrl] { c.later(*ctrl); });
+        frames(5, 20);
+        EXPECT_EQ(ends, c.ends) << c.name;
+    }
+}
+
 TEST_F(Timers, DebugTimeScaleZeroFreezesTimersButNotTime) {
     int runs = 0;
     k().wait(0.05, [&] { ++runs; });
