@@ -54,10 +54,14 @@ void AreaComp::add() {
                 p.leftTarget.reset();
             }
     if (area.cursor) onHover([this] { obj->engine().setCursor(*area.cursor); });
-    obj->on(
-        "collideUpdate",
-        [this](const Args& a) { noteCollision(arg<GameObjPtr>(a, 0), arg<Collision>(a, 1)); },
-        this);
+    // Added again (held into a new scene, or taken from a pool), the object keeps the
+    // bookkeeping from before: another copy would only note each report again, and every
+    // report would pay for each.
+    if (!obj->hasHandlerOf("collideUpdate", this))
+        obj->on(
+            "collideUpdate",
+            [this](const Args& a) { noteCollision(arg<GameObjPtr>(a, 0), arg<Collision>(a, 1)); },
+            this);
 }
 
 void AreaComp::noteCollision(const GameObjPtr& other, const Collision& col) {

@@ -138,6 +138,12 @@ bool Event::onlyHandlerOf(const void* owner) const {
            !h.front().entry->paused;
 }
 
+bool Event::hasHandlerOf(const void* owner) const {
+    return std::any_of(table_->handlers.begin(), table_->handlers.end(), [owner](const auto& s) {
+        return s.entry->owner == owner && !s.entry->dead;
+    });
+}
+
 int EventHandler::hotIndex(const std::string& name) {
     // Their lengths tell them apart.
     switch (name.size()) {
@@ -197,6 +203,11 @@ void EventHandler::trigger(const std::string& name, const Args& args) {
 bool EventHandler::onlyHandlerOf(const std::string& name, const void* owner) const {
     const Event* ev = find(name);
     return ev && ev->onlyHandlerOf(owner);
+}
+
+bool EventHandler::hasHandlerOf(const std::string& name, const void* owner) const {
+    const Event* ev = find(name);
+    return ev && ev->hasHandlerOf(owner);
 }
 
 void EventHandler::remove(const std::string& name) {

@@ -37,6 +37,8 @@ class Event {
     void clear();
     // True if the only handler is an unpaused one registered with this owner.
     bool onlyHandlerOf(const void* owner) const;
+    // True if a handler registered with this owner is still there.
+    bool hasHandlerOf(const void* owner) const;
 
     // Counts calls of handlers without an owner on this thread. While it stays the same,
     // no outside code has run, so state derived from objects is still good.
@@ -73,6 +75,7 @@ class EventHandler {
     EventController onOnce(const std::string& name, Handler fn);
     void trigger(const std::string& name, const Args& args = {});
     bool onlyHandlerOf(const std::string& name, const void* owner) const;
+    bool hasHandlerOf(const std::string& name, const void* owner) const;
     void remove(const std::string& name);
     // Events being raised at this moment finish their walk; later registrations land in
     // new events.

@@ -403,6 +403,10 @@ bool GameObj::onlyHandlerOf(const std::string& event, const void* owner) const {
     return events_.onlyHandlerOf(event, owner) && engine_->objEvents().numListeners(event) == 0;
 }
 
+bool GameObj::hasHandlerOf(const std::string& event, const void* owner) const {
+    return events_.hasHandlerOf(event, owner);
+}
+
 EventController GameObj::onAdd(std::function<void()> fn) {
     return on("add", [fn = std::move(fn)](const Args&) { fn(); });
 }

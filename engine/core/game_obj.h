@@ -119,6 +119,8 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
     void trigger(const std::string& event, const Args& args = {});
     // True if raising `event` would call only the bookkeeping handler of `owner`.
     bool onlyHandlerOf(const std::string& event, const void* owner) const;
+    // True if this object still has a handler of `event` registered with this owner.
+    bool hasHandlerOf(const std::string& event, const void* owner) const;
     EventController onAdd(std::function<void()> fn);
     EventController onUpdate(std::function<void()> fn);
     EventController onDraw(std::function<void()> fn);

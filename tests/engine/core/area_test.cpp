@@ -416,6 +416,22 @@ TEST_F(Areas, AReportTakenAgainKeepsTheObjectsItNames) {
     EXPECT_EQ(again[0].displacement, Vec2(-5, 0));
 }
 
+// An object the game holds and adds again (into each new scene, or back from a pool) keeps
+// one copy of its area's bookkeeping, which still notes what it meets.
+TEST_F(Areas, AnObjectAddedAgainKeepsOneBookkeepingHandler) {
+    auto held = box({0, 0}, 10, 10);
+    const AreaComp* a = &areaOf(held);
+    for (int i = 0; i < 3; ++i) {
+        held->destroy();
+        k().add(held);
+        EXPECT_TRUE(held->onlyHandlerOf("collideUpdate", a)) << "added again " << i + 1;
+    }
+    auto other = box({5, 0}, 10, 10);
+    frame();
+    ASSERT_EQ(areaOf(held).getCollisions().size(), 1u);
+    EXPECT_EQ(areaOf(held).getCollisions()[0].target(), other);
+}
+
 TEST_F(Areas, ARecordTakesTheMeasuresOfEachPass) {
     auto a = box({0, 0}, 10, 10);
     auto b = box({5, 0}, 10, 10);
