@@ -42,7 +42,18 @@ int SdlAudio::open(AudioSource* source) {
     return kRate;
 }
 
+void SdlAudio::deviceRemoved(SDL_AudioDeviceID id) {
+    if (id == 0 || id != device_) return;
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    silent_ = std::make_unique<SilentOutput>(source_, kRate);
+    if (paused_) silent_->pause(true);
+#endif
+}
+
 void SdlAudio::pause(bool paused) {
+    paused_ = paused;
     if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
     if (silent_) silent_->pause(paused);
 }

@@ -21,6 +21,11 @@ class SdlAudio {
 
     int open(AudioSource* source);
     void pause(bool paused);
+    // A device that is removed (unplugged) stops pulling; the silent output takes over, so the
+    // sound clock runs on. The removal of any other device is not ours.
+    void deviceRemoved(SDL_AudioDeviceID id);
+    // The device that pulls; 0 when none does or the silent output does.
+    SDL_AudioDeviceID device() const { return device_; }
     void lock();
     void unlock();
 
@@ -31,6 +36,7 @@ class SdlAudio {
     SDL_AudioDeviceID device_ = 0;
     std::unique_ptr<SilentOutput> silent_;
     bool subsystem_ = false;
+    bool paused_ = false;
 };
 
 } // namespace mogu

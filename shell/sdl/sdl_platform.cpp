@@ -273,6 +273,8 @@ void SdlPlatform::handle(const SDL_Event& event) {
             break;
         }
     }
+    if (event.type == SDL_AUDIODEVICEREMOVED && !event.adevice.iscapture)
+        audio_.deviceRemoved(event.adevice.which);
 #ifndef __EMSCRIPTEN__
     // A page has no window to close: leaving it ends everything without the program's help.
     if (event.type == SDL_QUIT ||

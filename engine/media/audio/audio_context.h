@@ -2,8 +2,10 @@
 
 #include "engine/media/audio/mixer.h"
 
+#include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace mogu {
@@ -36,8 +38,16 @@ class AudioContext {
     // voice through stop() drops the action.
     VoiceId start(const VoiceStart& v, std::function<void()> onEnded);
     void stop(VoiceId id);
+    bool voicesFull() const { return !mixer_.hasFreeVoice(); }
 
-    // Called between frames: delivers the ends the audio thread has seen since the last call.
+    // For a start that found every voice busy: `retry` runs at each pump, in the order the
+    // waits were made, told whether a voice is free, until it returns true. Never 0.
+    using WaitId = uint64_t;
+    WaitId wait(std::function<bool(bool voiceFree)> retry);
+    void cancelWait(WaitId id);
+
+    // Called between frames: delivers the ends the audio thread has seen since the last call,
+    // then retries the waits.
     void pump();
 
   private:
@@ -46,6 +56,9 @@ class AudioContext {
     bool suspended_ = false;
     std::unordered_map<VoiceId, std::function<void()>> endActions_;
     std::vector<VoiceId> ended_;
+    // Sorted by id, as ids only grow.
+    std::vector<std::pair<WaitId, std::function<bool(bool)>>> waits_;
+    WaitId nextWait_ = 1;
 };
 
 } // namespace mogu

@@ -71,7 +71,7 @@ const Mixer::Voice* Mixer::find(VoiceId id) const {
 }
 
 VoiceId Mixer::start(const VoiceStart& s) {
-    if (!s.sound || s.sound->frames() == 0) return 0;
+    if (!s.sound || s.sound->frames() == 0 || !hasFreeVoice()) return 0;
     // Made here, outside the audio thread; left unused (and freed here) when no slot is free.
     std::unique_ptr<SampleCursor> cursor;
     if (s.sound->source) {
@@ -102,6 +102,7 @@ VoiceId Mixer::start(const VoiceStart& s) {
         const auto length = static_cast<double>(s.sound->frames());
         if (v.loop && v.pos >= length) v.pos = std::isfinite(v.pos) ? std::fmod(v.pos, length) : 0;
         v.state = v.pos < length ? State::Playing : State::Ended;
+        ++used_;
         return makeId(i, v.generation);
     }
     return 0;
@@ -111,6 +112,7 @@ void Mixer::stop(VoiceId id) {
     std::lock_guard lock(mutex_);
     if (Voice* v = find(id)) {
         v->state = State::Free;
+        --used_;
         v->cursor.reset();
         v->sound.reset();
     }
@@ -159,6 +161,7 @@ void Mixer::takeEnded(std::vector<VoiceId>& ended) {
             cursors.push_back(std::move(v.cursor));
             released.push_back(std::move(v.sound));
             v.state = State::Free;
+            --used_;
         }
     }
     // Cursors first, then the last reference to a sound may go, outside the lock.

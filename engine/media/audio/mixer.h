@@ -51,7 +51,7 @@ class Mixer final : public AudioSource {
     void setMasterGain(float gain);
     float masterGain() const;
 
-    // Returns 0 when every slot is busy; the sound then stays silent.
+    // Returns 0 when every slot is busy (or the sound has nothing to play).
     VoiceId start(const VoiceStart& v);
     // Ends a voice without an end notification.
     void stop(VoiceId id);
@@ -60,6 +60,9 @@ class Mixer final : public AudioSource {
     void setLoop(VoiceId id, bool loop);
     bool playing(VoiceId id) const;
     int activeVoices() const;
+    // Slots only change hands on the main thread (start, stop, takeEnded), so there it reads
+    // without the lock a mix may be holding.
+    bool hasFreeVoice() const { return used_ < kMaxVoices; }
 
     // Main thread: the voices that reached their end since the last call, in slot order.
     // Their slots are free again afterwards.
@@ -94,6 +97,7 @@ class Mixer final : public AudioSource {
     bool suspended_ = false;
     float master_ = 1;
     std::array<Voice, kMaxVoices> voices_;
+    int used_ = 0; // slots not Free; main thread only
 };
 
 } // namespace mogu

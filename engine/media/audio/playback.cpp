@@ -12,6 +12,8 @@ struct Playback::State {
     AudioContext* ctx = nullptr;
     std::shared_ptr<const SoundData> sound;
     VoiceId voice = 0;
+    // The context's wait while playing without a voice; 0 when not waiting.
+    AudioContext::WaitId wait = 0;
     bool paused = false;
     double speed = 1;
     double detune = 0;
@@ -31,10 +33,8 @@ struct Playback::State {
         return r > 0 ? std::min(r, Mixer::kMaxRate) : 0.0;
     }
     double duration() const { return sound ? sound->duration() : 0.0; }
-    double rawPosition() const {
-        if (paused) return pausedPos;
-        return anchorPos + (ctx->currentTime() - anchorTime) * rate();
-    }
+    double positionAt(double now) const { return anchorPos + (now - anchorTime) * rate(); }
+    double rawPosition() const { return paused ? pausedPos : positionAt(ctx->currentTime()); }
     // A looping playback wraps; any other one stops at the end.
     double position() const {
         if (!sound) return 0;
@@ -62,6 +62,15 @@ Playback::Playback(AudioContext& ctx, const PlayOptions& o) : Playback() {
 void Playback::startVoice(const std::shared_ptr<State>& s, double offset) {
     Mixer& mixer = s->ctx->mixer();
     const int64_t frame = mixer.frame();
+    s->anchorPos = offset;
+    s->anchorTime = static_cast<double>(frame) / mixer.rate();
+    if (takeVoice(s, offset, frame) || !s->ctx->voicesFull() || s->duration() <= 0) return;
+    // Runs on from the anchor without a voice; the context holds it, as it would a voice's
+    // end action.
+    s->wait = s->ctx->wait([s](bool voiceFree) { return retry(s, voiceFree); });
+}
+
+bool Playback::takeVoice(const std::shared_ptr<State>& s, double offset, int64_t frame) {
     VoiceStart v;
     v.sound = s->sound;
     v.offset = offset;
@@ -69,18 +78,40 @@ void Playback::startVoice(const std::shared_ptr<State>& s, double offset) {
     v.gain = static_cast<float>(s->volume);
     v.loop = s->loop;
     v.atFrame = frame;
-    s->anchorPos = offset;
-    s->anchorTime = static_cast<double>(frame) / mixer.rate();
     // The context holds this action, and through it the playback, until the voice ends.
     s->voice = s->ctx->start(v, [s] {
         s->voice = 0;
         s->end.trigger();
     });
+    return s->voice != 0;
+}
+
+bool Playback::retry(const std::shared_ptr<State>& s, bool voiceFree) {
+    Mixer& mixer = s->ctx->mixer();
+    const int64_t frame = mixer.frame();
+    const double now = static_cast<double>(frame) / mixer.rate();
+    const double t = s->positionAt(now);
+    const double d = s->duration();
+    if (!s->loop && t >= d) {
+        s->wait = 0;
+        s->end.trigger();
+        return true;
+    }
+    if (!voiceFree) return false;
+    s->wait = 0;
+    // Where a voice started earlier would be now; a voice that cannot be made stays silent.
+    const double at = s->loop ? (std::isfinite(t) ? std::fmod(t, d) : 0.0) : t;
+    s->anchorPos = at;
+    s->anchorTime = now;
+    takeVoice(s, at, frame);
+    return true;
 }
 
 void Playback::stopVoice(State& s) {
     if (s.voice != 0) s.ctx->stop(s.voice);
     s.voice = 0;
+    if (s.wait != 0) s.ctx->cancelWait(s.wait);
+    s.wait = 0;
 }
 
 void Playback::reanchor(State& s) {

@@ -21,7 +21,8 @@ struct PlayOptions {
 
 // The handle of one playback. Copies share the playback; the playback lives on while it
 // plays even when every handle is gone. Until its sound is set it only records what is
-// written to it.
+// written to it. A playback that finds every voice busy is silent but otherwise plays on:
+// its time runs, it ends, and it is heard from its position once a voice frees.
 class Playback {
   public:
     // An inert handle that never plays.
@@ -62,6 +63,8 @@ class Playback {
   private:
     struct State;
     static void startVoice(const std::shared_ptr<State>& s, double offset);
+    static bool takeVoice(const std::shared_ptr<State>& s, double offset, int64_t frame);
+    static bool retry(const std::shared_ptr<State>& s, bool voiceFree);
     static void stopVoice(State& s);
     static void reanchor(State& s);
     std::shared_ptr<State> state_;

@@ -3,10 +3,15 @@
 #include "engine/media/audio/playback.h"
 #include "support/engine_fixture.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace mogu {
@@ -265,6 +270,133 @@ TEST_F(PlaybackTest, WithoutASoundTheHandleOnlyRecords) {
     inert.play(1);
     EXPECT_EQ(advance(0.1), 0.0f);
     EXPECT_EQ(ctx.mixer().activeVoices(), 0);
+}
+
+// Every voice taken by silent loops, so a further playback finds none.
+std::vector<Playback> takeEveryVoice(AudioContext& ctx, int left = 0) {
+    std::vector<Playback> fillers;
+    auto s = rampSound(kSecond);
+    for (int i = 0; i < Mixer::kMaxVoices - left; ++i) {
+        fillers.emplace_back(ctx, PlayOptions{.loop = true, .volume = 0});
+        fillers.back().setSound(s);
+    }
+    return fillers;
+}
+
+// A playback without a voice is silent, and otherwise the same as one with a voice: each
+// script runs on a 0.1 s sound with voices free and with none, and both must agree.
+TEST_F(PlaybackTest, WithoutAVoiceAPlaybackRunsOnAndEnds) {
+    using Advance = std::function<void(double)>;
+    struct Case {
+        const char* name;
+        std::function<void(Playback&, const Advance&)> script;
+        double time; // time() when the script is done
+        int ends;    // after playing on for 0.4 s
+    };
+    const Case cases[] = {
+        {"plays to its end", [](Playback&, const Advance&) {}, 0, 1},
+        {"loops", [](Playback& p, const Advance& a) { p.setLoop(true), a(0.25); }, 0.05, 0},
+        {"paused", [](Playback& p, const Advance& a) { a(0.05), p.setPaused(true); }, 0.05, 0},
+        {"stopped", [](Playback& p, const Advance& a) { a(0.05), p.stop(); }, 0, 0},
+        {"resumed after a pause",
+         [](Playback& p, const Advance& a) {
+             a(0.05), p.setPaused(true), a(0.5), p.setPaused(false), a(0.02);
+         },
+         0.07, 1},
+        {"seeks back", [](Playback& p, const Advance& a) { a(0.08), p.seek(0.01), a(0.05); }, 0.06,
+         1},
+        {"half speed", [](Playback& p, const Advance& a) { p.setSpeed(0.5), a(0.15); }, 0.075, 1},
+        {"loop turned off",
+         [](Playback& p, const Advance& a) { p.setLoop(true), a(0.23), p.setLoop(false); }, 0.03,
+         1},
+        {"replayed by its end",
+         [](Playback& p, const Advance& a) {
+             p.onEnd([&p] { p.play(0.04); });
+             a(0.13);
+         },
+         0.04, 1 + 4},
+    };
+    for (const Case& c : cases) {
+        for (bool busy : {false, true}) {
+            AudioContext fresh;
+            std::vector<Playback> fillers = busy ? takeEveryVoice(fresh) : std::vector<Playback>{};
+            Playback p(fresh, {});
+            int ends = 0;
+            p.onEnd([&] { ++ends; });
+            p.setSound(rampSound(kSecond / 10));
+            auto advance = [&](double seconds) {
+                const auto out =
+                    pull(fresh.mixer(), static_cast<int>(std::lround(seconds * kSecond)));
+                const bool silent =
+                    std::all_of(out.begin(), out.end(), [](float f) { return f == 0; });
+                EXPECT_TRUE(silent || !busy) << c.name;
+                fresh.pump();
+            };
+            c.script(p, advance);
+            EXPECT_NEAR(p.time(), c.time, 1e-9) << c.name << (busy ? ", no voice" : "");
+            for (int i = 0; i < 4; ++i)
+                advance(0.1);
+            EXPECT_EQ(ends, c.ends) << c.name << (busy ? ", no voice" : "");
+            p.stop();
+        }
+    }
+}
+
+// A loop started while every voice is taken is heard once one frees, where it would be had
+// it had a voice from the start.
+TEST_F(PlaybackTest, AWaitingLoopTakesTheNextFreeVoiceAtItsPosition) {
+    struct Case {
+        const char* name;
+        bool byStop; // the voice frees by stop(), else by a sound's natural end
+        double speed;
+    };
+    for (Case c : {Case{"a sound ends", false, 1}, Case{"a sound is stopped", true, 2}}) {
+        AudioContext fresh;
+        std::vector<Playback> fillers = takeEveryVoice(fresh, 1);
+        Playback last(fresh, {.volume = 0});
+        last.setSound(rampSound(kSecond / 10));
+        Playback music(fresh, {.loop = true, .speed = c.speed});
+        music.setSound(fourSeconds);
+        for (float f : pull(fresh.mixer(), kSecond / 4))
+            ASSERT_EQ(f, 0.0f) << c.name;
+        if (c.byStop) last.stop();
+        fresh.pump();
+        const double at = 0.25 * c.speed;
+        EXPECT_NEAR(music.time(), at, 1e-9) << c.name;
+        const auto out = pull(fresh.mixer(), 2);
+        EXPECT_EQ(rampFrame(out[0], 4 * kSecond), std::lround(at * kSecond)) << c.name;
+        EXPECT_EQ(rampFrame(out[2], 4 * kSecond), std::lround((at * kSecond) + c.speed)) << c.name;
+    }
+}
+
+// The device pulls on its own thread while the main thread hands a freed voice over.
+TEST_F(PlaybackTest, AWaitingLoopTakesAVoiceWhileTheDevicePulls) {
+    AudioContext fresh;
+    std::vector<Playback> shorts;
+    for (int i = 0; i < Mixer::kMaxVoices; ++i) {
+        shorts.emplace_back(fresh, PlayOptions{.volume = 0});
+        shorts.back().setSound(rampSound(kSecond / 100));
+    }
+    Playback music(fresh, {.loop = true});
+    music.setSound(fourSeconds);
+    std::atomic<bool> done{false};
+    std::atomic<bool> heard{false};
+    std::thread device([&] {
+        std::vector<float> out(2 * 256);
+        while (!done.load()) {
+            fresh.mixer().mix(out.data(), 256);
+            if (out[0] != 0) heard = true;
+        }
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!heard.load() && std::chrono::steady_clock::now() < deadline) {
+        fresh.pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    done = true;
+    device.join();
+    EXPECT_TRUE(heard.load());
+    EXPECT_EQ(fresh.mixer().activeVoices(), 1);
 }
 
 // Through the engine on the headless platform, as a game holds a handle.
