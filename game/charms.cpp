@@ -9,16 +9,20 @@ namespace {
 constexpr double kTrayMargin = 50;
 
 // Lets the player pick a charm up and drag it; at most one charm is held per battle.
+// The charm components reach the battle weakly: the battle holds the held charm, and a
+// strong link back would keep both alive for ever when the engine goes mid-drag.
 class DragComp : public Comp {
   public:
-    explicit DragComp(std::shared_ptr<Battle> battle) : battle_(std::move(battle)) {}
+    explicit DragComp(std::weak_ptr<Battle> battle) : battle_(std::move(battle)) {}
 
     std::string id() const override { return "drag"; }
     std::vector<std::string> require() const override { return {"pos", "area"}; }
     unsigned hooks() const override { return HookUpdate; }
 
     void pick() {
-        Battle& b = *battle_;
+        const auto battle = battle_.lock();
+        if (!battle) return;
+        Battle& b = *battle;
         const Vec2 p = obj->memberOr<Vec2>("pos", {});
         b.draggedCharm = obj->shared_from_this();
         dragOffset_ = b.k.mousePos() - p;
@@ -29,30 +33,34 @@ class DragComp : public Comp {
     }
 
     void update() override {
-        Battle& b = *battle_;
+        const auto battle = battle_.lock();
+        if (!battle) return;
+        Battle& b = *battle;
         if (b.draggedCharm.get() != obj) return;
         obj->set("pos", b.k.mousePos() - dragOffset_);
         obj->trigger("dragUpdate");
     }
 
   private:
-    std::shared_ptr<Battle> battle_;
+    std::weak_ptr<Battle> battle_;
     Vec2 dragOffset_{0, 0};
 };
 
 // Applies the row's effect when the charm is cast.
 class EffectComp : public Comp {
   public:
-    EffectComp(std::shared_ptr<Battle> battle, std::string effect)
+    EffectComp(std::weak_ptr<Battle> battle, std::string effect)
         : battle_(std::move(battle)), effect_(std::move(effect)) {}
 
     std::string id() const override { return "initEffect"; }
     std::vector<std::string> require() const override { return {"pos", "area"}; }
 
-    void activateEffect() { game::activateEffect(*battle_, effect_); }
+    void activateEffect() {
+        if (const auto battle = battle_.lock()) game::activateEffect(*battle, effect_);
+    }
 
   private:
-    std::shared_ptr<Battle> battle_;
+    std::weak_ptr<Battle> battle_;
     std::string effect_;
 };
 

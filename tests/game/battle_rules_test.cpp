@@ -96,4 +96,56 @@ TEST_F(BattleRules, TwentyWeaknessCastsWinThroughBothPhases) {
     EXPECT_FALSE(k().hasError());
 }
 
+// The attack cycle in frames of 0.125 s, exact in binary from the very first frame so that
+// sums of frame times land on the boundaries: battle frame n ends at t = n / 8.
+class AttackCycle : public GameFixture {
+  protected:
+    static constexpr double kStep = 125;
+    void SetUp() override {
+        GameFixture::SetUp();
+        framesUntil([&] { return !k().get("logo").empty(); }, 2000, kStep);
+        platform.keyDown("Enter");
+        frame(kStep);
+        platform.keyUp("Enter");
+        frame(kStep);
+    }
+    void toFrame(int n) {
+        for (; battleFrame < n; ++battleFrame)
+            frame(kStep);
+    }
+    double health() { return objAt(kHealthBar, "rect")->memberOr<double>("height", -1); }
+    Color portraitColor() {
+        return objAt({400, 37}, "sprite")->memberOr<Color>("color", Color(1, 2, 3));
+    }
+    int battleFrame = 1;
+};
+
+// Tick 1 in the first frame; each wait started by a timer counts its own frame: attack 1 and
+// tick 2 at t = 5, reset 2 two seconds after tick 2, the portrait's tint 0.5 s after the
+// attack. Timers run after the HUD refresh, so the bar and the message follow a frame later.
+TEST_F(AttackCycle, AttacksResetsAndTintsLandOnTheirFrames) {
+    toFrame(39);
+    EXPECT_EQ(portraitColor(), Color(1, 2, 3));
+    toFrame(40);
+    EXPECT_EQ(portraitColor(), Color(255, 0, 0));
+    EXPECT_EQ(health(), 70);
+    EXPECT_EQ(message(), "> ...");
+    toFrame(41);
+    EXPECT_NEAR(health(), 66.5, 1e-9);
+    EXPECT_EQ(message(), "> Mogu Attack You (-5 HP)");
+    toFrame(42);
+    EXPECT_EQ(portraitColor(), Color(255, 0, 0));
+    toFrame(43);
+    EXPECT_EQ(portraitColor(), Color(255, 255, 255));
+    toFrame(55);
+    EXPECT_EQ(message(), "> Mogu Attack You (-5 HP)");
+    toFrame(56);
+    EXPECT_EQ(message(), "> ...");
+    toFrame(79); // tick 3, then attack 2
+    EXPECT_EQ(portraitColor(), Color(255, 0, 0));
+    EXPECT_NEAR(health(), 66.5, 1e-9);
+    toFrame(80);
+    EXPECT_NEAR(health(), 63, 1e-9);
+}
+
 } // namespace

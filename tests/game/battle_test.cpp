@@ -216,6 +216,19 @@ TEST_F(Battle, RespawnWhileHeldOverTheArenaStillCastsOnRelease) {
     EXPECT_EQ(message(), "> Your Spell Worked ! (5 DMG)");
 }
 
+// Closing the game mid-drag: the held charm and the battle it belongs to go with the engine.
+TEST_F(Battle, EngineGoingWhileACharmIsHeldFreesTheCharm) {
+    std::weak_ptr<GameObj> held;
+    {
+        GameObjPtr charm = k().get("charm07").front();
+        hold(charm);
+        held = charm;
+    }
+    engine.reset();
+    EXPECT_TRUE(held.expired());
+    start(); // the fixture's teardown expects an engine
+}
+
 struct EdgeDrop {
     const char* name;
     Vec2 at; // the held charm's centre: it is upright, 32 x 64
