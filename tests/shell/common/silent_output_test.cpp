@@ -1,4 +1,5 @@
 #include "shell/common/silent_output.h"
+#include "support/frame_counter.h"
 
 #include <atomic>
 #include <chrono>
@@ -6,20 +7,8 @@
 #include <thread>
 
 using namespace mogu;
+using mogu::test::FrameCounter;
 using namespace std::chrono_literals;
-
-namespace {
-
-class FrameCounter : public AudioSource {
-  public:
-    std::atomic<long> frames{0};
-    void mix(float* out, int n) override {
-        out[0] = 1; // the buffer must be writable
-        frames += n;
-    }
-};
-
-} // namespace
 
 TEST(SilentOutput, PullsInRealTimeAndStandsStillWhilePaused) {
     FrameCounter source;

@@ -1,20 +1,15 @@
 #include "shell/sdl/sdl_audio.h"
+#include "support/frame_counter.h"
 
-#include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
 
 using namespace mogu;
+using mogu::test::FrameCounter;
 using namespace std::chrono_literals;
 
 namespace {
-
-class FrameCounter : public AudioSource {
-  public:
-    std::atomic<long> frames{0};
-    void mix(float*, int n) override { frames += n; }
-};
 
 // Whether the source is pulled again within a while.
 bool pulledWithin(const FrameCounter& source, std::chrono::milliseconds wait) {
