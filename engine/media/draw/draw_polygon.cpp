@@ -10,7 +10,7 @@ void drawPolygon(Gfx& gfx, const PolygonOpts& opt) {
     const std::size_t n = pts.size();
     if (n < 3) return;
 
-    gfx.pushTransform();
+    Gfx::TransformScope scope(gfx);
     if (opt.pos) gfx.pushTranslate(*opt.pos);
     if (opt.scale) gfx.pushScale(*opt.scale);
     if (opt.angle) gfx.pushRotate(*opt.angle);
@@ -49,7 +49,6 @@ void drawPolygon(Gfx& gfx, const PolygonOpts& opt) {
                         .shader = opt.shader,
                         .uniform = opt.uniform});
     }
-    gfx.popTransform();
 }
 
 void drawTriangle(Gfx& gfx, const TriangleOpts& opt) {

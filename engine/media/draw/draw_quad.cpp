@@ -24,7 +24,7 @@ void drawUVQuad(Gfx& gfx, const UVQuadOpts& opt) {
     if (opt.flipX) std::swap(uL, uR);
     if (opt.flipY) std::swap(vT, vB);
 
-    gfx.pushTransform();
+    Gfx::TransformScope scope(gfx);
     if (opt.pos) gfx.pushTranslate(*opt.pos);
     if (opt.angle) gfx.pushRotate(*opt.angle);
     if (opt.scale) gfx.pushScale(*opt.scale);
@@ -62,7 +62,6 @@ void drawUVQuad(Gfx& gfx, const UVQuadOpts& opt) {
                 shown = ViewRect{};
         }
     gfx.drawRaw(verts, indices, opt.fixed, opt.tex, opt.shader, opt.uniform, !opaque, shown);
-    gfx.popTransform();
 }
 
 void drawTexture(Gfx& gfx, const TextureOpts& opt) {

@@ -37,6 +37,8 @@ struct Batch {
     Viewport viewport;
     // Every target pixel the triangles may touch.
     PixelBox box;
+    // Whether each triangle lands where its vertices say: not when user code may move them.
+    bool placed = true;
 
     // Whether the two draw with the same state, whatever their triangles.
     bool sameState(const Batch& o) const;

@@ -62,7 +62,8 @@ void BatchRenderer::flush() {
     b.scissor = curScissor_;
     b.viewport = ctx_.viewport();
     constexpr int kAll = 1 << 30;
-    b.box = b.primitive == GL_TRIANGLES && curShader_->plain()
+    b.placed = curShader_->plain();
+    b.box = b.primitive == GL_TRIANGLES && b.placed
                 ? pixelBox(b.verts.data(), b.verts.size() / kStride, kStride, b.viewport)
                 : PixelBox{-kAll, -kAll, kAll, kAll};
     if (!(onTarget && deferring_)) draw(b);

@@ -118,7 +118,7 @@ std::vector<PixelBox> frameDamage(std::span<const Batch> before, std::span<const
             add(unite(a.box, b.box));
         } else if (a.verts == b.verts && a.indices == b.indices) {
             continue;
-        } else if (a.primitive == GL_TRIANGLES && a.indices == b.indices &&
+        } else if (a.primitive == GL_TRIANGLES && b.placed && a.indices == b.indices &&
                    a.verts.size() == b.verts.size()) {
             triangleChanges(a, b, add);
         } else {

@@ -91,6 +91,26 @@ class Gfx {
     void pushScale(double x, double y) { pushScale(Vec2{x, y}); }
     void pushRotate(double degrees);
     void pushMatrix(const Mat4& m) { transform_ = m; }
+    // Saves the transform and makes it current again when the scope ends, whether the draw
+    // in it returns or throws.
+    class TransformScope {
+      public:
+        explicit TransformScope(Gfx& gfx) : gfx_(gfx), depth_(gfx.transformStack_.size()) {
+            gfx_.pushTransform();
+        }
+        ~TransformScope() {
+            auto& stack = gfx_.transformStack_;
+            if (stack.size() <= depth_) return;
+            gfx_.transform_ = stack[depth_];
+            stack.resize(depth_);
+        }
+        TransformScope(const TransformScope&) = delete;
+        TransformScope& operator=(const TransformScope&) = delete;
+
+      private:
+        Gfx& gfx_;
+        std::size_t depth_;
+    };
 
     // While set, draws ignore the camera.
     bool fixed() const { return fixed_; }

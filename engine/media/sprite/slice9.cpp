@@ -43,7 +43,7 @@ void drawSlice9(Gfx& gfx, const TextureOpts& opt, const Slice9& insets) {
     const Spans cols = spans(fw, w, insets.left, insets.right);
     const Spans rows = spans(fh, h, insets.top, insets.bottom);
 
-    gfx.pushTransform();
+    Gfx::TransformScope scope(gfx);
     if (opt.pos) gfx.pushTranslate(*opt.pos);
     if (opt.angle) gfx.pushRotate(*opt.angle);
     if (opt.scale) gfx.pushScale(*opt.scale);
@@ -70,7 +70,6 @@ void drawSlice9(Gfx& gfx, const TextureOpts& opt, const Slice9& insets) {
                              .uniform = opt.uniform});
         }
     }
-    gfx.popTransform();
 }
 
 } // namespace mogu

@@ -10,7 +10,7 @@ namespace mogu {
 
 void drawFormattedText(Gfx& gfx, const FormattedText& text) {
     const TextOptions& opt = text.opt;
-    gfx.pushTransform();
+    Gfx::TransformScope scope(gfx);
     gfx.pushTranslate(opt.pos);
     gfx.pushRotate(opt.angle);
     gfx.pushTranslate(cornerAnchorOffset(opt.anchor, text.width, text.height));
@@ -38,7 +38,6 @@ void drawFormattedText(Gfx& gfx, const FormattedText& text) {
         q.uniform = opt.uniform;
         drawUVQuad(gfx, q);
     }
-    gfx.popTransform();
 }
 
 void drawText(Gfx& gfx, Fonts& fonts, const TextOptions& opt) {

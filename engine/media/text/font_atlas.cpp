@@ -14,6 +14,10 @@ FontAtlas::FontAtlas(std::shared_ptr<FontFace> face, std::string filter,
 void FontAtlas::fill(const std::vector<std::string>& chars) {
     for (const auto& ch : chars) {
         if (cells_.contains(ch)) continue;
+        // An outline that makes every cell taller than the atlas fails before its glyph is
+        // drawn: the image alone could be too large to hold.
+        if (outline_ && FontFace::kPixelSize + 3 * outline_->width > kSize)
+            throw std::runtime_error("Font atlas exceeds character limit");
         place(ch, face_->rasterise(ch, outline_));
     }
 }

@@ -57,8 +57,9 @@ const FormattedText& TextComp::layout() {
     opt.transform = textTransform;
     opt.styles = textStyles;
     Vec2 scale(1, 1);
+    RenderProps rp;
     if (obj) {
-        const RenderProps rp = getRenderProps(*obj);
+        rp = getRenderProps(*obj);
         opt.color = rp.color.value_or(Color());
         opt.opacity = rp.opacity.value_or(1);
         if (rp.anchor) opt.anchor = std::move(*rp.anchor);
@@ -73,6 +74,9 @@ const FormattedText& TextComp::layout() {
         laidOutAtlas_ = atlas;
         reusable_ = reusable;
     }
+    // The shader takes no part in the layout: a kept one draws through the current one.
+    laidOut_.opt.shader = std::move(rp.shader);
+    laidOut_.opt.uniform = std::move(rp.uniform);
     if (!wraps_) width = laidOut_.width / orOne(scale.x);
     height = laidOut_.height / orOne(scale.y);
     return laidOut_;

@@ -1,5 +1,7 @@
 #include "engine/media/draw/draw.h"
 #include "engine/media/gfx_fixture.h"
+#include "engine/media/text/draw_text.h"
+#include "engine/media/text/test_font.h"
 
 #include <cmath>
 #include <functional>
@@ -11,6 +13,8 @@ namespace mogu::test {
 namespace {
 
 using DrawTest = GfxTest;
+
+const Color kBlueColor{0, 0, 255};
 
 TEST_F(DrawTest, MissingRequiredFieldsRaiseTheirMessages) {
     const std::pair<std::function<void()>, std::string> table[] = {
@@ -132,6 +136,89 @@ TEST_F(DrawTest, LinesTrianglesAndCircles) {
     EXPECT_EQ(windowPx(300, 300), kBlue);
     EXPECT_EQ(windowPx(300, 282), kBlue);
     EXPECT_EQ(windowPx(316, 316), kBlack);
+}
+
+TEST_F(DrawTest, OutlinedWholeTurnsFollowTheRimAndSlicesKeepTheirEdges) {
+    frame([&] {
+        const Outline white{.width = 4, .color = Color{255, 255, 255}};
+        drawCircle(gfx,
+                   {.radius = 50, .pos = Vec2{150, 150}, .color = kBlueColor, .outline = white});
+        // A whole turn that starts elsewhere, and one only outlined.
+        drawEllipse(gfx, {.radiusX = 50,
+                          .radiusY = 30,
+                          .start = 90,
+                          .end = 450,
+                          .pos = Vec2{400, 150},
+                          .color = kBlueColor,
+                          .outline = white});
+        drawCircle(gfx, {.radius = 50, .pos = Vec2{150, 400}, .outline = white, .fill = false});
+        drawCircle(gfx, {.radius = 50,
+                         .start = 0,
+                         .end = 270,
+                         .pos = Vec2{400, 400},
+                         .color = kBlueColor,
+                         .outline = white});
+    });
+    // The rims are drawn...
+    EXPECT_EQ(windowPx(199, 150), kWhite);
+    EXPECT_EQ(windowPx(150, 101), kWhite);
+    EXPECT_EQ(windowPx(400, 179), kWhite);
+    EXPECT_EQ(windowPx(101, 400), kWhite);
+    // ... with no spoke from the centre to where the arc starts.
+    EXPECT_EQ(windowPx(175, 150), kBlue);
+    EXPECT_EQ(windowPx(400, 165), kBlue);
+    EXPECT_EQ(windowPx(175, 400), kBlack);
+    // A slice's straight edges run to its centre.
+    EXPECT_EQ(windowPx(425, 400), kWhite);
+    EXPECT_EQ(windowPx(400, 375), kWhite);
+    EXPECT_EQ(windowPx(415, 385), kBlack);
+}
+
+TEST_F(DrawTest, CaughtFailureLeavesTheTransformAsItWas) {
+    Fonts fonts{testfont::monoBytes()};
+    auto text = [&](ShaderRef shader, Anchor anchor) {
+        TextOptions o;
+        o.text = "ab";
+        o.pos = Vec2{100, 100};
+        o.shader = std::move(shader);
+        o.anchor = std::move(anchor);
+        drawText(gfx, fonts, o);
+    };
+    // No shader is registered under any name here, and "middle" names no anchor.
+    const std::pair<const char*, std::function<void()>> table[] = {
+        {"rect",
+         [&] {
+             drawRect(gfx, {.width = 9, .height = 9, .pos = Vec2{9, 9}, .shader = "x"});
+         }},
+        {"circle",
+         [&] {
+             drawCircle(gfx, {.radius = 9, .pos = Vec2{9, 9}, .shader = "x"});
+         }},
+        {"quad shader",
+         [&] {
+             drawUVQuad(gfx, {.width = 9, .height = 9, .pos = Vec2{9, 9}, .shader = "x"});
+         }},
+        {"quad anchor",
+         [&] {
+             drawUVQuad(gfx, {.width = 9, .height = 9, .pos = Vec2{9, 9}, .anchor = "middle"});
+         }},
+        {"text shader", [&] { text("x", std::string("topleft")); }},
+        {"text anchor", [&] { text({}, std::string("middle")); }},
+    };
+    for (const auto& [what, call] : table) {
+        frame([&] {
+            gfx.pushTransform();
+            gfx.pushTranslate(300, 300);
+            EXPECT_THROW(call(), std::runtime_error) << what;
+            // Drawn where it would have been without the failure: at (300, 300).
+            drawRect(gfx, {.width = 10, .height = 10});
+            gfx.popTransform();
+            drawRect(gfx, {.width = 10, .height = 10, .pos = Vec2{50, 50}});
+        });
+        EXPECT_EQ(windowPx(305, 305), kWhite) << what;
+        EXPECT_EQ(windowPx(55, 55), kWhite) << what;
+        EXPECT_EQ(windowPx(355, 355), kBlack) << what;
+    }
 }
 
 TEST(ArcPointsTest, SegmentsOfAtMostEightDegrees) {

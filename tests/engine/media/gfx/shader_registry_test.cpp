@@ -108,6 +108,50 @@ TEST_F(ShaderRegistry, TextDrawsThroughTheShaderItsOptionsName) {
     EXPECT_NEAR(c[2], 128, 1);
 }
 
+TEST_F(ShaderRegistry, TextObjectsDrawThroughTheirShader) {
+    k().loadShader("tint", std::nullopt, kTintFrag);
+    TextCompOptions big;
+    big.size = 40;
+    auto label = k().add({k().text("\u2588", big), pos(200, 200)});
+    label->set("shader", std::string("tint"));
+    label->set("uniform", kTint);
+    frames(2);
+    drawnFrame();
+    ASSERT_FALSE(k().hasError());
+    const auto c = px(205, 220);
+    EXPECT_NEAR(c[0], 100, 1);
+    EXPECT_NEAR(c[1], 50, 1);
+    EXPECT_NEAR(c[2], 128, 1);
+    // Its layout is kept while the text stays: a new shader is still drawn through.
+    label->set("uniform",
+               Uniform{{"u_level", 1.0}, {"u_tint", Color(0, 200, 0)}, {"u_pair", Vec2(0, 0)}});
+    drawnFrame();
+    EXPECT_EQ(px(205, 220), (std::array<int, 4>{0, 200, 0, 255}));
+}
+
+// A vertex stage moves what it draws away from where its vertices say: a shape that moves
+// is drawn again, and cleared, where the stage puts it.
+TEST_F(ShaderRegistry, MovedShapesOfAMovingVertexStageAreDrawnWhereTheyLand) {
+    Mat4 move;
+    move.translate(Vec2(0.1, 0)); // 30 pixels to the right
+    k().loadShader("move", kMoveVert, std::nullopt);
+    Vec2 at(100, 100);
+    k().onDraw([&] {
+        drawRect(*k().gfx(), {.width = 40,
+                              .height = 40,
+                              .pos = at,
+                              .shader = "move",
+                              .uniform = {{"u_move", move}}});
+    });
+    frames(3);
+    at = Vec2(100, 200);
+    drawnFrame();
+    ASSERT_FALSE(k().hasError());
+    EXPECT_EQ(px(160, 120), (std::array<int, 4>{0, 0, 0, 255}));
+    EXPECT_EQ(px(160, 220), (std::array<int, 4>{255, 255, 255, 255}));
+    EXPECT_EQ(px(135, 220), (std::array<int, 4>{255, 255, 255, 255}));
+}
+
 TEST_F(ShaderRegistry, UnknownNameIsDroppedWhileLoadingAndAnErrorOnceLoaded) {
     // Still loading: a picture is on its way.
     k().loadSprite("later", "/assets/player.png");

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,25 @@ TEST(FontAtlas, FullAtlasFailsAndKeepsItsCells) {
     }
     EXPECT_EQ(atlas.cellCount(), capacity);
     EXPECT_NO_THROW(atlas.fill({utf8(0x4E00)}));
+}
+
+TEST(FontAtlas, OutlineTallerThanTheAtlasFailsBeforeDrawing) {
+    // The last two give cells larger than a size in pixels can hold.
+    for (double width : {700.0, 1e12, std::numeric_limits<double>::infinity()}) {
+        FontAtlas atlas(monoFace(), "linear", FontOutline{width, Color(0, 0, 0)});
+        try {
+            atlas.fill({"A"});
+            ADD_FAILURE() << "no failure for " << width;
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "Font atlas exceeds character limit") << width;
+        }
+        EXPECT_EQ(atlas.cellCount(), 0u) << width;
+        EXPECT_EQ(atlas.face().rasterCount(), 0) << width;
+    }
+    // The widest outline whose cells still fit draws its glyph.
+    FontAtlas fits(monoFace(), "linear", FontOutline{661, Color(0, 0, 0)});
+    fits.fill({"."});
+    EXPECT_EQ(fits.cell(".")->h, 64 + 3 * 661);
 }
 
 TEST(FontAtlas, OutlinedCellsAreTallerAndWider) {
