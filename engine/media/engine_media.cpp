@@ -46,8 +46,8 @@ void EngineMedia::drawText(const TextOptions& opt) {
     if (gfx_) mogu::drawText(*gfx_, *fonts_, opt);
 }
 
-Playback EngineMedia::play(const std::string& id, const PlayOptions& options) {
-    auto asset = assets_->resolveSound(id);
+Playback EngineMedia::play(const SoundSource& source, const PlayOptions& options) {
+    auto asset = assets_->resolveSound(source);
     if (!asset) return Playback();
     // Starts once the data is there; a failed sound never plays.
     return audio_->play(DeferredSound([asset](SoundReady ready) {

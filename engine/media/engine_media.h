@@ -9,6 +9,8 @@
 #include "engine/media/draw/draw_opts.h"
 #include "engine/media/gfx/shader.h"
 #include "engine/media/gfx_canvas.h"
+#include "engine/media/sprite/sprite.h"
+#include "engine/media/text/formatted_text.h"
 #include "engine/media/text/text_comp.h"
 #include "engine/media/text/text_options.h"
 
@@ -70,8 +72,8 @@ class EngineMedia : public EngineCore {
     Fonts& fonts() { return *fonts_; }
     std::shared_ptr<TextComp> text(std::string content, TextCompOptions opt = {});
     void drawText(const TextOptions& opt);
-    // Plays a sound by id; one still loading starts when it arrives.
-    Playback play(const std::string& id, const PlayOptions& options = {});
+    // Plays a sound by id, its data or its asset; one still loading starts when it arrives.
+    Playback play(const SoundSource& source, const PlayOptions& options = {});
     double volume() const;
     double volume(double v);
     Playback burp(const PlayOptions& options = {});
@@ -104,7 +106,23 @@ class EngineMedia : public EngineCore {
     // ---- end Further loaders ----
 
     // ---- Camera and drawing (engine_draw.cpp) ----
-    // Before the graphics exist the camera reads as centred and unscaled, and draws do nothing.
+    // Before the graphics exist the camera reads as centred and unscaled, the surface as its
+    // logical size, and draws and the transform stack do nothing.
+    // The graphics state's size: the viewport's inside drawUnscaled.
+    double width() const;
+    double height() const;
+    void setBackground(const Color& c, double alpha = 1);
+    std::optional<Color> getBackground() const;
+    // Only pushTransform saves; the other push* change the current transform.
+    void pushTransform();
+    void popTransform();
+    void pushTranslate(Vec2 t);
+    void pushTranslate(double x, double y) { pushTranslate(Vec2{x, y}); }
+    void pushScale(Vec2 s);
+    void pushScale(double s) { pushScale(Vec2{s, s}); }
+    void pushScale(double x, double y) { pushScale(Vec2{x, y}); }
+    void pushRotate(double angle);
+    void pushMatrix(const Mat4& m);
     Vec2 camPos() const;
     Vec2 camPos(Vec2 p);
     Vec2 camPos(double x, double y) { return camPos(Vec2{x, y}); }
@@ -123,6 +141,10 @@ class EngineMedia : public EngineCore {
     void drawLines(const LinesOpts& opt);
     void drawTriangle(const TriangleOpts& opt);
     void drawPolygon(const PolygonOpts& opt);
+    void drawUVQuad(const UVQuadOpts& opt);
+    void drawSprite(const DrawSpriteOpts& opt);
+    FormattedText formatText(const TextOptions& opt);
+    void drawFormattedText(const FormattedText& text);
 
   protected:
     EngineMedia(Platform& platform, std::optional<double> maxFPS);

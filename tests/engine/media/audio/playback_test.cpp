@@ -434,5 +434,23 @@ TEST_F(PlaybackEndEvents, EndRegistrationsCanBeCancelledAndPaused) {
     EXPECT_EQ(calls, (std::vector<std::string>{"plain", "paused", "plain"}));
 }
 
+TEST_F(PlaybackEndEvents, PlaysBySourceOfEveryKind) {
+    const AssetPtr<SoundBuf> asset = k().loadSound("hit", "./assets/hit.mp3");
+    frames(2);
+    ASSERT_TRUE(k().isLoaded());
+    ASSERT_TRUE(asset->data());
+    const std::vector<std::pair<std::string, SoundSource>> sources = {
+        {"id", std::string("hit")}, {"asset", asset}, {"data", *asset->data()}};
+    for (const auto& [name, source] : sources) {
+        SCOPED_TRACE(name);
+        Playback p = k().play(source);
+        EXPECT_GT(p.duration(), 0);
+        int ends = 0;
+        p.onEnd([&] { ++ends; });
+        playThrough(p);
+        EXPECT_EQ(ends, 1);
+    }
+}
+
 } // namespace
 } // namespace mogu
