@@ -185,6 +185,11 @@ class EngineCore {
     int randi();
     int randi(double n);
     int randi(double a, double b);
+    // The same per component, or per channel.
+    Vec2 randi(Vec2 n);
+    Vec2 randi(Vec2 a, Vec2 b);
+    Color randi(const Color& n);
+    Color randi(const Color& a, const Color& b);
     double randSeed() const { return rng_.seed; }
     double randSeed(double seed) { return rng_.seed = seed; }
     bool chance(double p) { return rand() <= p; }

@@ -29,4 +29,29 @@ int EngineCore::randi(double a, double b) {
     return int(std::floor(rand(a, b)));
 }
 
+namespace {
+Vec2 floorOf(Vec2 v) {
+    return {std::floor(v.x), std::floor(v.y)};
+}
+Color floorOf(const Color& c) {
+    return {std::floor(c.r), std::floor(c.g), std::floor(c.b)};
+}
+} // namespace
+
+Vec2 EngineCore::randi(Vec2 n) {
+    return floorOf(rand(n));
+}
+
+Vec2 EngineCore::randi(Vec2 a, Vec2 b) {
+    return floorOf(rand(a, b));
+}
+
+Color EngineCore::randi(const Color& n) {
+    return floorOf(rand(n));
+}
+
+Color EngineCore::randi(const Color& a, const Color& b) {
+    return floorOf(rand(a, b));
+}
+
 } // namespace mogu

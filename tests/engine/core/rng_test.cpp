@@ -1,5 +1,5 @@
-#include "engine/core/easings.h"
 #include "engine/app/engine.h"
+#include "engine/core/easings.h"
 #include "engine/core/math_util.h"
 #include "engine/core/rng.h"
 #include "support/null_platform.h"
@@ -56,6 +56,22 @@ TEST(RNG, RandiDrawsOnceInEachForm) {
     EXPECT_EQ(eng.randi(), 0);
     EXPECT_EQ(eng.rand(), draws[5]);
     EXPECT_EQ(eng.randSeed(), 1480547072);
+
+    // Vectors and colours: the draws of `rand` with the same arguments, each rounded down.
+    for (const double seed : {42.0, 7.0, 1765791251000.0}) {
+        eng.randSeed(seed);
+        const Vec2 v = eng.rand(Vec2(10, 20), Vec2(20, 40));
+        const Vec2 one = eng.rand(Vec2(5, 9));
+        const Color c = eng.rand(Color(10, 20, 30), Color(200, 210, 220));
+        const Color dark = eng.rand(Color(9, 99, 250));
+        eng.randSeed(seed);
+        EXPECT_EQ(eng.randi(Vec2(10, 20), Vec2(20, 40)), Vec2(std::floor(v.x), std::floor(v.y)));
+        EXPECT_EQ(eng.randi(Vec2(5, 9)), Vec2(std::floor(one.x), std::floor(one.y)));
+        EXPECT_TRUE(eng.randi(Color(10, 20, 30), Color(200, 210, 220))
+                        .eq(Color(std::floor(c.r), std::floor(c.g), std::floor(c.b))));
+        EXPECT_TRUE(eng.randi(Color(9, 99, 250))
+                        .eq(Color(std::floor(dark.r), std::floor(dark.g), std::floor(dark.b))));
+    }
 }
 
 TEST(RNG, RangedDrawsStayBelowTheUpperBound) {
