@@ -15,6 +15,8 @@ int runExampleProgram(const char* title, const EngineOptions& options, void (*se
     try {
         SdlPlatform platform({title, 600, 600});
         Engine engine(platform, options);
+        // An example that quits ends the program: a window that no longer draws stays no more.
+        engine.onCleanup([&platform] { platform.stop(); });
         setup(engine);
         return platform.run();
     } catch (const std::exception& e) {

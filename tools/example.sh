@@ -2,7 +2,8 @@
 # Builds one of the examples and opens it in a window: ./tools/example.sh arena
 set -euo pipefail
 cd "$(dirname "$0")/.."
-names=$(ls examples | grep -v CMakeLists.txt | tr '\n' ' ')
+# Each example is a folder; the shared entry and the build file beside them are not.
+names=$(cd examples && ls -d */ | tr -d / | tr '\n' ' ')
 if [ $# -ne 1 ] || [ ! -d "examples/$1" ]; then
     echo "usage: $0 <example>   (one of: $names)" >&2
     exit 2

@@ -86,7 +86,13 @@ void runMenu(Engine& k) {
     auto indexOf = [](const GameObjPtr& b) { return int(b->memberOr<double>("index", 0)); };
 
     k.onHover("button", [menu, indexOf](const GameObjPtr& b) { menu->focus = indexOf(b); });
-    k.onHoverEnd("button", [&k](const GameObjPtr&) { k.setCursor("default"); });
+    // A quick move may leave one button for another within a frame, and an upper button's
+    // hover comes first: the arrow comes back only when no button is under the mouse.
+    k.onHoverEnd("button", [&k, menu](const GameObjPtr&) {
+        for (const GameObjPtr& b : menu->buttons)
+            if (b->c<AreaComp>("area")->isHovering()) return;
+        k.setCursor("default");
+    });
     k.onClick("button", [activate, indexOf](const GameObjPtr& b) { activate(indexOf(b)); });
     const int n = int(kItems.size());
     k.onKeyPressRepeat("down",

@@ -221,6 +221,7 @@ int SdlPlatform::run() {
     double due = now();
     for (;;) {
         frame();
+        if (stopped_) return 0;
         if (!visible_) {
             // Nothing is drawn while the window is hidden: wait for the window system (shown
             // again, closed) rather than for the next refresh, looking in a few times a

@@ -26,11 +26,14 @@ class SdlPlatform final : public Platform {
     ~SdlPlatform() override;
 
     // Runs the frame loop: events, then the frame callback once per display refresh, then the
-    // swap. Closing the window ends the process from inside this call with exit status 0, so
-    // the call never returns; the type lets the entry routine read `return platform.run();`.
-    // In a browser it hands the loop to the page's animation frames and returns 0 at once;
-    // the platform must then outlive the entry routine.
+    // swap. Closing the window ends the process from inside this call with exit status 0;
+    // otherwise the call returns 0 only after `stop()`, so the entry routine reads
+    // `return platform.run();`. In a browser it hands the loop to the page's animation frames
+    // and returns 0 at once; the platform must then outlive the entry routine.
     int run();
+    // Ends `run()` once the frame under way is over: the program itself is done (its engine
+    // quit), and what it owns is freed in order on the way out.
+    void stop() { stopped_ = true; }
 
     double now() const override;
     void setFrameCallback(std::function<void(double)> cb) override {
@@ -115,6 +118,7 @@ class SdlPlatform final : public Platform {
     bool visible_ = true;
     bool focused_ = false;
     bool vsync_ = false;
+    bool stopped_ = false;
     double periodMs_ = 1000.0 / 60;
     static constexpr double kHiddenWaitMs = 250;
 };

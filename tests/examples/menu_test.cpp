@@ -52,5 +52,18 @@ TEST_F(MenuExample, MouseAndKeysShareOneFocusWhileTheCameraDrifts) {
     EXPECT_NEAR(p[2], 42, 2);
 }
 
+TEST_F(MenuExample, ThePointerStaysWhenTheMouseJumpsFromButtonToButton) {
+    // Each move lands on another button within one frame, across the gaps between them,
+    // downwards and upwards (an upper button's hover runs before the lower one's end).
+    for (int to : {0, 3, 1, 2, 0}) {
+        platform.mouseMove(buttonAt(to));
+        frames(2);
+        EXPECT_EQ(platform.cursor(), "pointer") << "on button " << to;
+    }
+    platform.mouseMove({40, 40});
+    frame();
+    EXPECT_EQ(platform.cursor(), "default");
+}
+
 } // namespace
 } // namespace mogu::test

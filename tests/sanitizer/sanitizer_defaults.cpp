@@ -23,9 +23,10 @@ const char* __ubsan_default_options() {
 }
 
 // Only third-party code is named here, never ours: Mesa's software rasteriser keeps its
-// tile and shader caches until the process ends.
+// tile and shader caches until the process ends, and libdbus the connection state SDL's X11
+// video opens and, unasked, never shuts down (a program that returns from its loop sees it).
 const char* __lsan_default_suppressions() {
-    return "leak:swrast_dri.so\n";
+    return "leak:swrast_dri.so\nleak:libdbus-1.so\n";
 }
 
 const char* __tsan_default_options() {
