@@ -22,12 +22,29 @@ AreaComp* currentArea(const GameObj& o) {
 }
 
 // A per-update hover watcher with its own was-hovered flag; idle while there is no area.
-EventController watchHover(AreaComp& self, std::function<void(bool& flag, bool hovering)> step) {
+// An `owner` marks the engine's own watcher.
+EventController watchHover(AreaComp& self, std::function<void(bool& flag, bool hovering)> step,
+                           const void* owner = nullptr) {
     auto flag = std::make_shared<bool>(false);
     GameObj* o = self.obj; // runs in its own update walk, so the object is there
-    return o->onUpdate([o, flag, step] {
-        if (const AreaComp* a = currentArea(*o)) step(*flag, a->isHovering());
-    });
+    return o->on(
+        "update",
+        [o, flag, step](const Args&) {
+            if (const AreaComp* a = currentArea(*o)) step(*flag, a->isHovering());
+        },
+        owner);
+}
+
+// The step of a watcher that calls `fn` when a hover begins.
+std::function<void(bool&, bool)> hoverBegins(std::function<void()> fn) {
+    return [fn = std::move(fn)](bool& flag, bool hovering) {
+        if (flag) {
+            flag = hovering;
+        } else if (hovering) {
+            flag = true;
+            fn();
+        }
+    };
 }
 } // namespace
 
@@ -53,10 +70,15 @@ void AreaComp::add() {
                 p.leftSource.reset();
                 p.leftTarget.reset();
             }
-    if (area.cursor) onHover([this] { obj->engine().setCursor(*area.cursor); });
-    // Added again (held into a new scene, or taken from a pool), the object keeps the
-    // bookkeeping from before: another copy would only note each report again, and every
-    // report would pay for each.
+    // Added again (held into a new scene, or taken from a pool), the object keeps its
+    // cursor watcher and bookkeeping from before: another copy of either would only do the
+    // same again, and every hover test or report would pay for each.
+    // The cursor is read when a hover begins: code may have changed or dropped it since.
+    if (area.cursor && !obj->hasHandlerOf("update", &area.cursor))
+        watchHover(*this, hoverBegins([this] {
+            if (area.cursor) obj->engine().setCursor(*area.cursor);
+        }),
+                   &area.cursor);
     if (!obj->hasHandlerOf("collideUpdate", this))
         obj->on(
             "collideUpdate",
@@ -247,14 +269,7 @@ EventController AreaComp::onClick(std::function<void()> fn) {
 }
 
 EventController AreaComp::onHover(std::function<void()> fn) {
-    return watchHover(*this, [fn](bool& flag, bool hovering) {
-        if (flag) {
-            flag = hovering;
-        } else if (hovering) {
-            flag = true;
-            fn();
-        }
-    });
+    return watchHover(*this, hoverBegins(std::move(fn)));
 }
 
 EventController AreaComp::onHoverUpdate(std::function<void()> fn) {

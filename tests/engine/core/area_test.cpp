@@ -217,6 +217,36 @@ TEST_F(Areas, HoverWatchersAndPointerCursor) {
     EXPECT_EQ(log, "he");
 }
 
+// The cursor is read when a hover begins: a button added again still sets it, and one whose
+// cursor code has dropped sets none.
+TEST_F(Areas, TheCursorIsTheOneTheAreaHasWhenAHoverBegins) {
+    AreaOpt hand;
+    hand.shape = Rect({0, 0}, 50, 50);
+    hand.cursor = "pointer";
+    auto button = k().add({area(hand)});
+    button->set("pos", Vec2(100, 100));
+    const auto hoverAgain = [&] {
+        k().setCursor("default");
+        platform.mouseMove({10, 10});
+        frame();
+        platform.mouseMove({120, 120});
+        frame();
+    };
+    for (int i = 0; i < 2; ++i) {
+        button->destroy();
+        k().add(button);
+        frame();
+        hoverAgain();
+        EXPECT_EQ(k().getCursor(), "pointer") << "added again " << i + 1;
+    }
+    areaOf(button).area.cursor = "move";
+    hoverAgain();
+    EXPECT_EQ(k().getCursor(), "move");
+    areaOf(button).area.cursor.reset();
+    hoverAgain();
+    EXPECT_EQ(k().getCursor(), "default");
+}
+
 TEST_F(Areas, ACameraZoomedToNothingOnAnAxisHoversNothing) {
     // A zoom or flip tweened through 0 shows the world on a line or a point for a frame:
     // the mouse away from it is over nothing, not over the world's origin.
