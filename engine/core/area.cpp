@@ -74,11 +74,12 @@ void AreaComp::add() {
     // cursor watcher and bookkeeping from before: another copy of either would only do the
     // same again, and every hover test or report would pay for each.
     // The cursor is read when a hover begins: code may have changed or dropped it since.
-    if (area.cursor && !obj->hasHandlerOf("update", &area.cursor))
-        watchHover(*this, hoverBegins([this] {
+    if (area.cursor && !obj->hasHandlerOf("update", &area.cursor)) {
+        auto setCursor = [this] {
             if (area.cursor) obj->engine().setCursor(*area.cursor);
-        }),
-                   &area.cursor);
+        };
+        watchHover(*this, hoverBegins(setCursor), &area.cursor);
+    }
     if (!obj->hasHandlerOf("collideUpdate", this))
         obj->on(
             "collideUpdate",

@@ -33,9 +33,7 @@ void Mixer::setRate(int rate) {
 }
 
 double Mixer::stepFor(const Voice& v) const {
-    // Backwards play is not supported; a negative (or NaN) rate holds the voice still.
-    const double rate = v.rate > 0 ? std::min(v.rate, kMaxRate) : 0.0;
-    return rate * static_cast<double>(v.sound->rate) / rate_;
+    return movingRate(v.rate) * static_cast<double>(v.sound->rate) / rate_;
 }
 
 void Mixer::setSuspended(bool suspended) {

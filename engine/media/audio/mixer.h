@@ -3,9 +3,11 @@
 #include "engine/core/platform.h"
 #include "engine/media/audio/sound_data.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -32,9 +34,12 @@ struct VoiceStart {
 class Mixer final : public AudioSource {
   public:
     static constexpr int kMaxVoices = 128;
-    // The fastest rate a voice moves at (the largest float); an infinite one would leave it at
-    // no position at all.
-    static constexpr double kMaxRate = 3.4028234663852886e38;
+    // The rate a voice moves at for a rate asked for: backwards play is not supported, so a
+    // negative (or NaN) one holds the voice still, and a huge one is capped at the largest
+    // float, as an infinite one would leave it at no position at all.
+    static double movingRate(double asked) {
+        return asked > 0 ? std::min(asked, double(std::numeric_limits<float>::max())) : 0.0;
+    }
 
     explicit Mixer(int rate = kMixRate) : rate_(rate) {}
 

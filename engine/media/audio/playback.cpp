@@ -26,11 +26,9 @@ struct Playback::State {
     double pausedPos = 0;
     Event end;
 
-    // The mixer holds a voice still at a negative or NaN rate and caps a huge one: the position
-    // does the same.
+    // The position moves as the mixer moves the voice.
     double rate() const {
-        const double r = std::max(0.0, speed) * std::exp2(detune / 1200.0);
-        return r > 0 ? std::min(r, Mixer::kMaxRate) : 0.0;
+        return Mixer::movingRate(std::max(0.0, speed) * std::exp2(detune / 1200.0));
     }
     double duration() const { return sound ? sound->duration() : 0.0; }
     double positionAt(double now) const { return anchorPos + (now - anchorTime) * rate(); }
