@@ -430,6 +430,9 @@ void GameObj::clearEvents() {
 EventController GameObj::keepInputController(EventController c) {
     if (paused_) c.setPaused(true);
     inputControllers_.push_back(c);
+    // Registered by a component's add hook, the handler goes when the component does: the
+    // destroy handler below would go with it and leave this one running for good.
+    if (cleanupCollector_) cleanupCollector_->push_back(c);
     on("destroy", [c](const Args&) { c.cancel(); });
     return c;
 }

@@ -48,6 +48,9 @@ void SpriteComp::add() {
 }
 
 void SpriteComp::setData(const SpriteData& d) {
+    // The handlers of the plays below may destroy the object, and with it this component,
+    // while later plays still wait to run on it.
+    const GameObjPtr keep = obj->weak_from_this().lock();
     Quad m = d.frames.at(0);
     if (opt_.quad) m = m.scale(*opt_.quad);
     const double nw = d.tex->width() * m.w;
@@ -63,7 +66,8 @@ void SpriteComp::setData(const SpriteData& d) {
     }
     width = nw * fx;
     height = nh * fy;
-    // Queued on the ready event like any early play, so it runs first there.
+    // Queued on the ready event behind any earlier play; at once when an earlier add set the
+    // data.
     if (opt_.anim) play(*opt_.anim);
     data_ = d;
     spriteReady_.trigger({});
@@ -80,6 +84,9 @@ void SpriteComp::play(const std::string& nameArg, SpritePlayOpt opt) {
     }
     auto it = data_->anims.find(name);
     if (it == data_->anims.end()) throw std::runtime_error("Anim not found: " + name);
+    // A copy: the "animEnd" of the stop below may add the object again, which sets the
+    // sprite data anew and reuses the nodes `it` points into.
+    const SpriteAnim def = it->second;
     // The object's handlers may destroy it, and with it this component, while the caller
     // holds neither (a plain pointer, as handlers capture).
     const GameObjPtr keep = obj->shared_from_this();
@@ -87,11 +94,11 @@ void SpriteComp::play(const std::string& nameArg, SpritePlayOpt opt) {
     AnimState st;
     st.name = name;
     st.serial = ++animSerial_;
-    if (const int* one = std::get_if<int>(&it->second)) {
+    if (const int* one = std::get_if<int>(&def)) {
         animDir_ = 0;
         frame = *one;
     } else {
-        const auto& r = std::get<SpriteAnimRange>(it->second);
+        const auto& r = std::get<SpriteAnimRange>(def);
         st.loop = opt.loop.value_or(r.loop.value_or(false));
         st.pingpong = opt.pingpong.value_or(r.pingpong.value_or(false));
         st.speed = opt.speed.value_or(r.speed.value_or(10));

@@ -1,7 +1,11 @@
+#include "engine/core/comp.h"
 #include "support/engine_fixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace mogu;
@@ -10,6 +14,17 @@ using mogu::test::EngineFixture;
 namespace {
 
 using ObjInput = EngineFixture;
+
+// Player controls as a component: its add hook gives the object its key handler.
+struct Controls : Comp {
+    explicit Controls(int* presses) : presses(presses) {}
+    std::string id() const override { return "controls"; }
+    unsigned hooks() const override { return HookAdd; }
+    void add() override {
+        obj->onKeyPress("left", [n = presses](const std::string&) { ++*n; });
+    }
+    int* presses;
+};
 
 TEST_F(ObjInput, HandlersFollowTheObjectsPauseAndEndWithIt) {
     auto obj = k().add({"player"});
@@ -45,6 +60,33 @@ TEST_F(ObjInput, HandlerAddedToAPausedObjectStartsPaused) {
     platform.mouseMove({5, 5});
     frame();
     EXPECT_EQ(moves, 0);
+}
+
+TEST_F(ObjInput, HandlersOfAComponentsAddHookGoWithTheComponent) {
+    int presses = 0;
+    auto obj = k().add({std::make_shared<Controls>(&presses)});
+    const auto tap = [&] {
+        platform.keyDown("ArrowLeft");
+        platform.keyUp("ArrowLeft");
+        frame();
+    };
+    // Each step, then the presses counted so far.
+    const std::vector<std::pair<std::function<void()>, int>> steps = {
+        {[] {}, 1},
+        {[&] { obj->unuse("controls"); }, 1},
+        // Attached twice: the second replaces the first, handler and all.
+        {[&] {
+             obj->use(std::make_shared<Controls>(&presses));
+             obj->use(std::make_shared<Controls>(&presses));
+         },
+         2},
+        {[&] { obj->destroy(); }, 2},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i].first();
+        tap();
+        EXPECT_EQ(presses, steps[i].second) << "step " << i;
+    }
 }
 
 } // namespace

@@ -209,6 +209,61 @@ TEST_F(SpriteTest, AnimEndHandlerMayDestroyTheObjectDuringPlay) {
     }
 }
 
+// An end handler that moves the object to another parent while `play` stops the previous
+// animation: the object's sprite is set up again, and the new animation still starts where
+// its own definition says.
+TEST_F(SpriteTest, AnimEndHandlerMayMoveTheObjectDuringPlay) {
+    loadStrip();
+    ASSERT_TRUE(finishLoading());
+    struct Case {
+        std::string next;
+        std::vector<int> frames; // the first frame, then two updates
+    };
+    const std::vector<Case> cases = {
+        {"back", {3, 2, 1}}, {"once", {0, 1, 2}}, {"pp", {0, 1, 2}}, {"still", {2, 2, 2}}};
+    GameObjPtr layer = k().add();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.next);
+        auto [obj, s] = addSprite(std::string("strip"));
+        s->play("still");
+        GameObj* self = obj.get();
+        GameObj* to = layer.get();
+        s->onAnimEnd([self, to](const std::string&) {
+            const GameObjPtr moved = self->shared_from_this();
+            self->destroy();
+            to->add(moved);
+        });
+        s->play(c.next);
+        EXPECT_EQ(s->curAnim(), c.next);
+        std::vector<int> seen{static_cast<int>(s->frame)};
+        for (int f : stepFrames(*s, 2))
+            seen.push_back(f);
+        EXPECT_EQ(seen, c.frames);
+        EXPECT_EQ(obj->parent(), layer.get());
+        obj->destroy();
+    }
+}
+
+// Plays made while the picture was on its way still run when an earlier one's end handler
+// destroys the object that nothing else holds.
+TEST_F(SpriteTest, WaitingPlaysRunWhenOneDestroysTheObject) {
+    k().loadSprite("pending", "./assets/player.png", {.sliceX = 4, .anims = {{"a", 0}, {"b", 1}}});
+    SpriteComp* s = addSprite(std::string("pending")).second;
+    GameObj* self = s->obj;
+    std::vector<std::string> events;
+    s->onAnimStart([&](const std::string& n) { events.push_back("start " + n); });
+    s->onAnimEnd([&events, self](const std::string& n) {
+        events.push_back("end " + n);
+        self->destroy();
+    });
+    for (const char* name : {"a", "b", "a"})
+        s->play(name);
+    frame(125);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"start a", "end a", "start b", "end b", "start a"}));
+    EXPECT_FALSE(k().hasError());
+}
+
 // Ping-pong over a single frame has no frame to turn back to: it stays on that one.
 TEST_F(SpriteTest, OneFramePingPongStaysOnItsFrame) {
     LoadSpriteOpt opt{.sliceX = 2};
