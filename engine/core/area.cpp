@@ -265,8 +265,7 @@ EventController AreaComp::onClick(std::function<void()> fn) {
             const AreaComp* a = o ? currentArea(*o) : nullptr;
             if (a && a->isHovering()) fn();
         });
-    obj->onDestroy([ctrl] { ctrl.cancel(); });
-    return ctrl;
+    return obj->cancelOnDestroy(ctrl);
 }
 
 EventController AreaComp::onHover(std::function<void()> fn) {

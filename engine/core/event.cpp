@@ -60,19 +60,24 @@ struct Event::Table {
 struct Event::Handle : EventController::Target {
     std::weak_ptr<Table> table;
     uint64_t id = 0;
-    std::weak_ptr<bool> pausedFlag;
+    std::weak_ptr<Entry> entry;
     bool paused() const override {
-        auto p = pausedFlag.lock();
-        return p && *p;
+        auto e = entry.lock();
+        return e && e->paused;
     }
     void setPaused(bool v) override {
-        if (auto p = pausedFlag.lock()) {
-            if (*p != v) Event::noteHandlerChange();
-            *p = v;
+        if (auto e = entry.lock()) {
+            if (e->paused != v) Event::noteHandlerChange();
+            e->paused = v;
         }
     }
     void cancel() override {
         if (auto t = table.lock()) t->erase(id);
+    }
+    // The entry goes with its table, or when a cancel takes it out of the table.
+    bool live() const override {
+        auto e = entry.lock();
+        return e && !e->dead;
     }
 };
 
@@ -85,7 +90,7 @@ EventController Event::store(std::shared_ptr<Entry> e) {
     auto t = std::make_shared<Handle>();
     t->table = table_;
     t->id = id;
-    t->pausedFlag = std::shared_ptr<bool>(e, &e->paused);
+    t->entry = e;
     return EventController(t);
 }
 

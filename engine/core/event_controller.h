@@ -15,6 +15,8 @@ class EventController {
         virtual bool paused() const = 0;
         virtual void setPaused(bool p) = 0;
         virtual void cancel() = 0;
+        // False once the registration is gone for good: cancelled, or its table cleared.
+        virtual bool live() const { return true; }
     };
 
     EventController() = default;
@@ -35,6 +37,7 @@ class EventController {
         if (target_) target_->cancel();
     }
     bool valid() const { return target_ != nullptr; }
+    bool live() const { return target_ && target_->live(); }
 
   private:
     std::shared_ptr<Target> target_;

@@ -427,13 +427,35 @@ void GameObj::clearEvents() {
     events_.clear();
 }
 
+namespace {
+// An object that stays through scenes registers its input handlers anew in each, as a switch
+// clears the hubs: what was cancelled or cleared goes, or the lists grow with every visit.
+void keepLive(std::vector<EventController>& list, EventController c) {
+    std::erase_if(list, [](const EventController& k) { return !k.live(); });
+    list.push_back(std::move(c));
+}
+} // namespace
+
 EventController GameObj::keepInputController(EventController c) {
     if (paused_) c.setPaused(true);
-    inputControllers_.push_back(c);
-    // Registered by a component's add hook, the handler goes when the component does: the
-    // destroy handler below would go with it and leave this one running for good.
+    keepLive(inputControllers_, c);
+    // Registered by a component's add hook, the handler goes when the component does.
     if (cleanupCollector_) cleanupCollector_->push_back(c);
-    on("destroy", [c](const Args&) { c.cancel(); });
+    return cancelOnDestroy(c);
+}
+
+EventController GameObj::cancelOnDestroy(EventController c) {
+    keepLive(destroyCancels_, c);
+    // One handler for them all, outside any component's cleanup: detaching the component
+    // whose add hook registered first must not spare the others.
+    if (!events_.hasHandlerOf("destroy", &destroyCancels_))
+        events_.on(
+            "destroy",
+            [this](const Args&) {
+                for (const EventController& k : std::vector<EventController>(destroyCancels_))
+                    k.cancel();
+            },
+            &destroyCancels_);
     return c;
 }
 

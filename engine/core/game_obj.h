@@ -129,6 +129,8 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
     // Keeps an input-handler controller: its paused follows this object's, and it is
     // cancelled when the object is destroyed.
     EventController keepInputController(EventController c);
+    // Cancels the registration when this object is destroyed.
+    EventController cancelOnDestroy(EventController c);
 
     // Input handlers, registered as the engine's global ones and kept by this object
     // (game_obj_input.cpp).
@@ -234,6 +236,7 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
     std::vector<CompEntryPtr> comps_;          // attach order
     std::vector<CompEntryPtr> anonymousComps_; // components without an id, kept for life
     std::vector<EventController> inputControllers_;
+    std::vector<EventController> destroyCancels_;
     Cleanup* cleanupCollector_ = nullptr;
     // While this object's "add" is being raised by `add`, a number naming that raise; 0
     // between them. An add hook called directly during one is not called again by it.
