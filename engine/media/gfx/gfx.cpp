@@ -183,6 +183,13 @@ std::pair<Shader*, Uniform> Gfx::postCopyShader() {
     }
 }
 
+void Gfx::flush() {
+    ctx_->flushPendingDraws();
+    // What the caller draws next with the GL is not in the frame's record: the next frame
+    // cannot tell where it was, so it is drawn in full.
+    wholeNext_ = true;
+}
+
 void Gfx::drawUnscaled(const std::function<void()>& action) {
     renderer_->flush();
     SizeGuard guard(width_, height_);

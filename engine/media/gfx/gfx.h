@@ -135,7 +135,7 @@ class Gfx {
         postShaderUniform_ = std::move(uniform);
     }
     // Sends every draw queued so far to the GL, for code about to use the GL directly.
-    void flush() { ctx_->flushPendingDraws(); }
+    void flush();
     void frameStart();
     // Draws the frame buffer again only where this frame's draw calls differ from the last
     // one's, unless told to redraw every frame in full (which gives the same pixels).

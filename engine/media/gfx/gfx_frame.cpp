@@ -45,6 +45,7 @@ void Gfx::drawRecordedFrame(const std::vector<PixelBox>* boxes) {
     if (!boxes) {
         lastRedrawn_ = 1LL * frameBuffer_->width() * frameBuffer_->height();
         drewWhole_ = true;
+        wholeNext_ = false;
         gl.Clear(GL_COLOR_BUFFER_BIT);
         for (const Batch& b : renderer_->frame())
             renderer_->draw(b);
@@ -109,8 +110,10 @@ void Gfx::frameEnd() {
             if (!boxes.empty()) drawRecordedFrame(&boxes);
         }
     }
-    // Draw calls on other targets in between leave the record short of what was drawn.
-    wholeNext_ = renderer_->strayed();
+    // Draw calls on other targets in between leave the record short of what was drawn. A
+    // request made after this frame was drawn in full (a background changed by a draw that
+    // came after a texture upload) still holds for the next one.
+    if (renderer_->strayed()) wholeNext_ = true;
     renderer_->endFrame();
     frameBuffer_->unbind();
     inFrame_ = false;

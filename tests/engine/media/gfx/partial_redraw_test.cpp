@@ -177,4 +177,66 @@ TEST_F(PartialPresent, ShowsWhatWholePresentsShowFrameByFrame) {
     }
 }
 
+// A background changed by a draw handler holds from the next frame on, everywhere, also when
+// a texture upload earlier in the same frame (new glyphs of a text) had the frame drawn out.
+TEST_F(PartialRedraw, BackgroundChangedWhileDrawingCoversTheNextFrame) {
+    const Color purple(100, 40, 90);
+    for (const bool newGlyphs : {false, true}) {
+        start();
+        auto label = k().add({pos(20, 20), k().text("ab")});
+        bool change = false;
+        k().add({z(1)})->onDraw([&] {
+            if (change) k().setBackground(purple);
+            change = false;
+        });
+        frames(3);
+        change = true;
+        if (newGlyphs) label->set("text", std::string("XYZ"));
+        frames(2);
+        ASSERT_FALSE(change);
+        const auto px = platform.readPixels();
+        const auto at = [&](int x, int y) {
+            const uint8_t* p = px.data() + (static_cast<std::size_t>(y) * 600 + x) * 4;
+            return Color(p[0], p[1], p[2]);
+        };
+        for (const auto& [x, y] : {std::pair{0, 0}, {599, 599}, {300, 300}})
+            EXPECT_EQ(at(x, y), purple) << "new glyphs " << newGlyphs << " at " << x << "," << y;
+    }
+}
+
+// Code that flushes and then draws with the GL directly, for one frame: its pixels are gone
+// from the next frame on, as they are when every frame is drawn in full.
+TEST_F(PartialRedraw, PixelsDrawnWithTheGlDirectlyLastOnlyTheirFrame) {
+    for (const bool whole : {true, false}) {
+        start();
+        k().gfx()->setRedrawWhole(whole);
+        k().add({pos(10, 10), rect(20, 20)});
+        bool paint = false;
+        k().onDraw([&] {
+            if (!paint) return;
+            paint = false;
+            Gfx& gfx = *k().gfx();
+            gfx.flush();
+            // A red square cleared into the frame buffer's rows 200..250 from the bottom.
+            const auto& gl = gfx.ctx().gl();
+            gl.Enable(GL_SCISSOR_TEST);
+            gl.Scissor(200, 200, 50, 50);
+            gl.ClearColor(1, 0, 0, 1);
+            gl.Clear(GL_COLOR_BUFFER_BIT);
+            gl.ClearColor(0, 0, 0, 1);
+            gl.Disable(GL_SCISSOR_TEST);
+        });
+        frames(3);
+        const auto red = [&] {
+            const auto px = platform.readPixels();
+            return px[(370 * 600 + 220) * 4] == 255;
+        };
+        paint = true;
+        frame();
+        EXPECT_TRUE(red()) << "whole " << whole;
+        frame();
+        EXPECT_FALSE(red()) << "whole " << whole;
+    }
+}
+
 } // namespace
