@@ -153,10 +153,11 @@ void CollisionPass::visit(GameObj& obj, const Mat4& parent) {
             lookUp(e, area);
             test(visited_ - 1);
         }
-    // A copy: collision handlers may change the tree.
+    // A copy: collision handlers may change the tree. A child they removed, or moved under
+    // another parent, is not visited here.
     const auto children = obj.children();
     for (const auto& child : children)
-        visit(*child, m);
+        if (child->parent() == &obj) visit(*child, m);
 }
 
 AreaComp* CollisionPass::areaOf(const GameObj& obj) {
@@ -340,6 +341,9 @@ void CollisionPass::test(size_t self) {
                     (!them.area->collisionIgnore.empty() && sharesIgnoredTag(*them.area, *me.obj)))
                     return true;
             }
+            // An object that a handler moved under a parent still to come is visited again
+            // there, and finds itself in the cells; it never meets itself.
+            if (them.id == me.id) return true;
             if (auto d = overlap(withWorld(me), withWorld(them))) {
                 report(me, them, *d, false);
                 // The reverse carries what those handlers resolved on the record.

@@ -493,6 +493,68 @@ TEST_F(Areas, AnObjectDestroyedMidPassMeetsNoLaterObject) {
     EXPECT_TRUE(areaOf(c).isColliding(*b));
 }
 
+TEST_F(Areas, AnObjectTakenAwayBeforeItsTurnIsNotVisitedWhereItWas) {
+    // A coin sits in a group with a trigger; when the trigger meets the player the game
+    // takes the coin away, either for good or into a bag further on. Either way the pass
+    // must not meet the coin where it was: gone, it meets nothing; in the bag, it is
+    // visited there once, and never meets itself.
+    struct Case {
+        const char* how;
+        bool intoBag;
+    };
+    for (const Case& c : {Case{"destroyed", false}, Case{"moved into a later group", true}}) {
+        SCOPED_TRACE(c.how);
+        auto player = box({0, 0}, 10, 10);
+        auto group = k().add({pos(0, 0)});
+        auto trigger = group->add({pos(0, 0), area({.shape = Rect({0, 0}, 10, 10)})});
+        auto coin = group->add({pos(0, 0), area({.shape = Rect({0, 0}, 10, 10)})});
+        auto bag = k().add({pos(0, 0)});
+        std::vector<int> coinMet;
+        areaOf(coin).onCollideUpdate(
+            [&](const GameObjPtr& other, const Collision&) { coinMet.push_back(other->id); });
+        areaOf(trigger).onCollide([&](const GameObjPtr& other, const Collision&) {
+            if (other != player || coin->parent() != group.get()) return;
+            coin->destroy();
+            if (c.intoBag) bag->add(coin);
+        });
+        frame();
+        if (c.intoBag) {
+            // In the bag it meets the player and the trigger, each once.
+            EXPECT_EQ(coinMet, (std::vector<int>{player->id, trigger->id}));
+            EXPECT_FALSE(areaOf(coin).isColliding(*coin));
+            EXPECT_TRUE(areaOf(player).isColliding(*coin));
+        } else {
+            EXPECT_TRUE(coinMet.empty());
+            EXPECT_FALSE(areaOf(player).isColliding(*coin));
+            EXPECT_FALSE(areaOf(trigger).isColliding(*coin));
+        }
+        for (const auto& o : {player, group, bag})
+            o->destroy();
+    }
+}
+
+TEST_F(Areas, AnObjectThatMovesItselfUnderALaterParentNeverMeetsItself) {
+    // A pickup jumps into the player's bag when it touches the player; the bag comes later
+    // in the tree, so the pass visits the pickup again there, where it finds itself.
+    auto player = box({0, 0}, 10, 10);
+    auto shelf = k().add({pos(0, 0)});
+    auto pickup = shelf->add({pos(0, 0), area({.shape = Rect({0, 0}, 10, 10)})});
+    auto bag = k().add({pos(0, 0)});
+    std::vector<int> met;
+    areaOf(pickup).onCollideUpdate([&](const GameObjPtr& other, const Collision&) {
+        met.push_back(other->id);
+        if (pickup->parent() != shelf.get()) return;
+        pickup->destroy();
+        bag->add(pickup);
+    });
+    frame();
+    EXPECT_FALSE(met.empty());
+    EXPECT_EQ(std::count(met.begin(), met.end(), pickup->id), 0);
+    EXPECT_FALSE(areaOf(pickup).isColliding(*pickup));
+    EXPECT_TRUE(areaOf(pickup).isColliding(*player));
+    EXPECT_TRUE(areaOf(player).isColliding(*pickup));
+}
+
 TEST_F(Areas, EveryFormOfAnchorPlacesTheArea) {
     // A 32 x 64 area at (100, 100); x0, x1, y0, y1 of its world area.
     struct Case {
@@ -672,25 +734,29 @@ TEST_F(Areas, ARemovalCutShortByAThrowingDestroyHandlerStillLetsGoOfTheRecords) 
 }
 
 TEST_F(Areas, APieceAddedToAGroupOutOfTheSceneHoldsNothingOnceLetGo) {
-    // A collision handler takes a group out of the scene and gives it a piece over another
-    // object. The pass, already under way, still visits the group, so the piece is reported
-    // colliding; but it was never in the scene, where its records would be updated or
-    // forgotten, and once the game lets go of the group nothing may keep the piece alive.
+    // A collision handler of a group's member takes the group out of the scene and gives a
+    // later member a piece over another object. The pass, already under way in the group,
+    // still visits that member, so the piece is reported colliding; but it was never in the
+    // scene, where its records would be updated or forgotten, and once the game lets go of
+    // the group nothing may keep the piece alive.
     AreaOpt opt;
     opt.shape = Rect({0, 0}, 10, 10);
     auto target = k().add({pos(0, 0), area(opt)});
-    auto trigger = k().add({pos(5, 0), area(opt)});
-    auto group = k().add({pos(100, 100)});
+    auto group = k().add({pos(0, 0)});
+    auto trigger = group->add({pos(5, 0), area(opt)});
+    auto holder = group->add({pos(100, 100)});
     std::weak_ptr<GameObj> piece;
     areaOf(trigger).onCollide([&](const GameObjPtr&, const Collision&) {
         if (!piece.expired()) return;
         group->destroy();
-        piece = group->add({pos(-98, -100), area(opt)});
+        piece = holder->add({pos(-98, -100), area(opt)});
     });
     frame();
     ASSERT_FALSE(piece.expired());
     ASSERT_TRUE(areaOf(target).isColliding(*piece.lock())) << "the piece was met in the pass";
     group.reset();
+    trigger.reset();
+    holder.reset();
     frames(2);
     EXPECT_TRUE(piece.expired());
     const std::weak_ptr<GameObj> gone = target;

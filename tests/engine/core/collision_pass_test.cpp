@@ -46,7 +46,8 @@ void plainPass(GameObj& root, double size) {
                     auto& cell = grid[{x, y}];
                     for (size_t i = 0; i < cell.size(); ++i) {
                         const GameObjPtr other = cell[i];
-                        if (tested.count(other.get()) || other->paused()) continue;
+                        if (tested.count(other.get()) || other->paused() || other.get() == &obj)
+                            continue;
                         auto* theirs = other->c<AreaComp>("area");
                         if (!theirs || !other->exists()) continue;
                         auto* mine = obj.c<AreaComp>("area");
@@ -68,7 +69,7 @@ void plainPass(GameObj& root, double size) {
         }
         const auto children = obj.children();
         for (const auto& child : children)
-            visit(*child);
+            if (child->parent() == &obj) visit(*child);
     };
     visit(root);
 }
@@ -77,8 +78,8 @@ void plainPass(GameObj& root, double size) {
 // rotated, anchored, on cell borders, large and small, rectangles and polygons (some of
 // them concave), paused, with tags to ignore. With `handlers`, some objects react to their
 // collisions in the middle of the pass: they move, destroy, pause or resolve the other
-// object, ignore its tag, add a new object or gather others onto themselves; each reaction
-// is logged.
+// object, ignore its tag, add a new object, gather others onto themselves, or take some
+// object away or move it under another; each reaction is logged.
 class Scene {
   public:
     Scene(Engine& k, uint32_t seed, bool handlers) : k_(k), rng_(seed), handlers_(handlers) {
@@ -170,7 +171,7 @@ class Scene {
     }
 
     void react(const GameObjPtr& o) {
-        const size_t self = objs_.size() - 1, what = pick(8);
+        const size_t self = objs_.size() - 1, what = pick(9);
         auto left = std::make_shared<int>(3); // reactions are few, as new pairs can cascade
         const auto act = [this, self, what, left](const GameObjPtr& other, const Collision& c) {
             if (*left == 0) return;
@@ -203,6 +204,17 @@ class Scene {
             case 6:
                 me->set("pos", *me->getMember<Vec2>("pos") + Vec2(-20, 30));
                 break;
+            case 7: {
+                const GameObjPtr& o = objs_[(self * 11 + 5) % objs_.size()];
+                const GameObjPtr& to = objs_[(self * 3 + 17) % objs_.size()];
+                if (o->parent() && o != to && !o->isAncestorOf(*to) && to->exists()) {
+                    o->parent()->remove(o);
+                    to->add(o);
+                } else if (o->parent()) {
+                    o->destroy();
+                }
+                break;
+            }
             default: // objects already tested against others land near this one
                 for (size_t i = 1; i <= 4; ++i) {
                     const GameObjPtr& o = objs_[(self * 7 + i * 13) % objs_.size()];
