@@ -126,7 +126,8 @@ void GameObj::remove(const GameObjPtr& childRef) {
     if (it == children_.end()) return;
     child->parent_ = nullptr;
     children_.erase(it);
-    child->raiseDestroy();
+    // A destroy handler taking its own object out of its removed parent: one "destroy" only.
+    if (!child->destroying_) child->raiseDestroy();
 }
 
 // Depth-first pre-order over the removed subtree. A throwing handler stops the events, but
@@ -134,16 +135,22 @@ void GameObj::remove(const GameObjPtr& childRef) {
 // what they hold: colliding objects' records would otherwise keep each other alive for ever.
 void GameObj::raiseDestroy() {
     const GameObjPtr self = shared_from_this();
+    ++removals_;
+    destroying_ = true;
     try {
         trigger("destroy");
         engine_->events().trigger("destroy", {self});
     } catch (...) {
+        destroying_ = false;
         leaveTree();
         throw;
     }
+    destroying_ = false;
     leaveComps();
     const auto kids = children_;
     for (size_t i = 0; i < kids.size(); ++i) {
+        // One that a handler took out meanwhile has had its own "destroy".
+        if (kids[i]->parent_ != this) continue;
         try {
             kids[i]->raiseDestroy();
         } catch (...) {
@@ -161,6 +168,7 @@ void GameObj::leaveComps() {
 }
 
 void GameObj::leaveTree() {
+    ++removals_;
     leaveComps();
     for (const GameObjPtr& k : std::vector<GameObjPtr>(children_))
         k->leaveTree();
@@ -475,8 +483,13 @@ void GameObj::update() {
     sortChildren();
     // Children added during the pass wait for the next frame; removed ones are skipped.
     const auto kids = children_;
-    for (auto& k : kids)
+    const uint64_t removals = removals_;
+    for (auto& k : kids) {
+        // A child took this object out of the tree: the rest of it is gone with it.
+        if (removals_ != removals) return;
         if (k->parent_ == this) k->update();
+    }
+    if (removals_ != removals) return;
     const WalkMark mark{updateWalk_, updateWalk_};
     updateWalk_ = ++updateWalks_;
     raise("update");

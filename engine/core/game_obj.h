@@ -221,6 +221,11 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
     std::vector<GameObjPtr> children_;
     uint64_t updateWalk_ = 0;
     uint64_t updateWalks_ = 0;
+    // How many times this object has left the tree: a pass over its children stops when it
+    // changes, so a removed subtree's objects run no handlers after their "destroy".
+    uint64_t removals_ = 0;
+    // While its "destroy" is being raised: destroying it again then only detaches it.
+    bool destroying_ = false;
     EventHandler events_;
     // Each of `comps_`'s ids as a number, and its component, in step with it: `c` runs for
     // every object in every pass, and the entries lie elsewhere in memory.

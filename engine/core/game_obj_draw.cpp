@@ -45,10 +45,14 @@ void GameObj::draw() {
         return;
     DrawScope scope(engine_->canvas(), *this, true);
     sortChildren();
+    const uint64_t removals = removals_;
     raise("draw");
     const auto kids = children_;
-    for (auto& k : kids)
+    for (auto& k : kids) {
+        // Taken out of the tree by a handler: the rest of it is not drawn.
+        if (removals_ != removals) return;
         if (k->parent_ == this) k->draw();
+    }
 }
 
 void GameObj::drawInspect() {

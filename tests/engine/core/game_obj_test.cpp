@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -359,6 +360,81 @@ TEST_F(GameObjTest, DestroyRaisesInPreOrderOnObjectsAndEngineHub) {
     log.clear();
     a->destroy(); // no parent: nothing
     EXPECT_EQ(log, "");
+}
+
+// Handlers of a removed group reach into it (a shield goes with the body, a piece clears its
+// group): each object still hears "destroy" once, on itself and on the engine hub.
+TEST_F(GameObjTest, DestroyIsRaisedOnceWhenHandlersTakeOutPartsOfTheRemovedGroup) {
+    const struct {
+        const char* how;
+        // Run by the first child's destroy handler.
+        std::function<void(GameObj& group, GameObj& first, GameObj& last)> react;
+    } cases[] = {
+        {"the child destroys itself", [](GameObj&, GameObj& first, GameObj&) { first.destroy(); }},
+        {"the child destroys a later sibling",
+         [](GameObj&, GameObj&, GameObj& last) { last.destroy(); }},
+        {"the child empties its group",
+         [](GameObj& group, GameObj&, GameObj&) { group.removeAll(); }},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.how);
+        auto group = eng.add({});
+        auto first = group->add({});
+        auto middle = group->add({});
+        auto last = group->add({});
+        std::map<const GameObj*, int> own, hub;
+        for (GameObj* o : {group.get(), first.get(), middle.get(), last.get()})
+            o->onDestroy([&own, o] { ++own[o]; });
+        first->onDestroy(
+            [&tc, g = group.get(), f = first.get(), l = last.get()] { tc.react(*g, *f, *l); });
+        auto ctrl = eng.onDestroy([&hub](const GameObjPtr& o) { ++hub[o.get()]; });
+        group->destroy();
+        ctrl.cancel();
+        for (GameObj* o : {group.get(), first.get(), middle.get(), last.get()}) {
+            EXPECT_EQ(own[o], 1) << "object " << o->id;
+            EXPECT_EQ(hub[o], 1) << "object " << o->id;
+            EXPECT_FALSE(o->exists());
+        }
+    }
+}
+
+// A child's handler that removes its own group (the player reaching the exit ends the level):
+// the rest of the group is out of the tree and runs nothing more in that pass.
+TEST_F(GameObjTest, AGroupRemovedDuringAPassRunsNoMoreHandlers) {
+    const struct {
+        const char* how;
+        std::function<void(GameObj&, std::function<void()>)> on;
+        std::function<void(GameObj&)> pass;
+    } cases[] = {
+        {"update", [](GameObj& o, std::function<void()> fn) { o.onUpdate(fn); },
+         [](GameObj& root) { root.update(); }},
+        {"draw", [](GameObj& o, std::function<void()> fn) { o.onDraw(fn); },
+         [](GameObj& root) { root.draw(); }},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.how);
+        log.clear();
+        auto level = eng.add({"level"});
+        auto inner = level->add({});
+        for (GameObj* parent : {level.get(), inner.get()})
+            for (char name : {'a', 'b'}) {
+                auto kid = parent->add({"enemy"});
+                tc.on(*kid, [this, name, l = level.get()] {
+                    log += name;
+                    if (name == 'a' && l->exists()) l->destroy();
+                });
+            }
+        tc.on(*inner, [this] { log += 'I'; });
+        tc.on(*level, [this] { log += 'L'; });
+        auto hub = eng.on(tc.how, "enemy", [this](const GameObjPtr&, const Args&) { log += '*'; });
+        auto after = eng.add({});
+        tc.on(*after, [this] { log += '!'; });
+        tc.pass(eng.root());
+        // The draw pass draws a parent first, then its children; the update pass the other way.
+        EXPECT_EQ(log, std::string(tc.how) == "draw" ? "LIa*!" : "a*!");
+        hub.cancel();
+        after->destroy();
+    }
 }
 
 TEST_F(GameObjTest, GetAndDestroyAllLookAtDirectChildrenOnly) {
