@@ -11,14 +11,20 @@ FontAtlas::FontAtlas(std::shared_ptr<FontFace> face, std::string filter,
                      std::optional<FontOutline> outline)
     : face_(std::move(face)), filter_(std::move(filter)), outline_(std::move(outline)) {}
 
-void FontAtlas::fill(const std::vector<std::string>& chars) {
+void FontAtlas::fill(const std::vector<std::string>& chars, bool skipWhenFull) {
     for (const auto& ch : chars) {
         if (cells_.contains(ch)) continue;
         // An outline that makes every cell taller than the atlas fails before its glyph is
         // drawn: the image alone could be too large to hold.
-        if (outline_ && FontFace::kPixelSize + 3 * outline_->width > kSize)
-            throw std::runtime_error("Font atlas exceeds character limit");
-        place(ch, face_->rasterise(ch, outline_));
+        if (outline_ && FontFace::kPixelSize + 3 * outline_->width > kSize) {
+            if (skipWhenFull) return;
+            throw FontAtlasFull();
+        }
+        try {
+            place(ch, face_->rasterise(ch, outline_));
+        } catch (const FontAtlasFull&) {
+            if (!skipWhenFull) throw;
+        }
     }
 }
 
@@ -31,7 +37,7 @@ void FontAtlas::place(const std::string& ch, const GlyphImage& img) {
     }
     // The cursor stays put on failure, so the atlas remains usable for what it holds.
     if (y + img.height > kSize || img.width > kSize) {
-        throw std::runtime_error("Font atlas exceeds character limit");
+        throw FontAtlasFull();
     }
     const PixelRect rect{x, y, img.width, img.height};
     // A strip spans to the row's end, so cells placed after it in the row join it in place.
@@ -44,7 +50,8 @@ void FontAtlas::place(const std::string& ch, const GlyphImage& img) {
     }
     Strip& strip = pending_.back();
     const int at = strip.rect.w;
-    for (int r = 0; r < img.height; ++r) {
+    // A glyph with no advance (a combining mark in most fonts) has no pixels to copy.
+    for (int r = 0; img.width > 0 && r < img.height; ++r) {
         std::memcpy(&strip.rgba[(static_cast<size_t>(r) * strip.stride + at) * 4],
                     &img.rgba[static_cast<size_t>(r) * img.width * 4],
                     static_cast<size_t>(img.width) * 4);

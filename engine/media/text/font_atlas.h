@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +15,11 @@ namespace mogu {
 
 class GfxContext;
 class Texture;
+
+// A family's atlas has no room left for a cell.
+struct FontAtlasFull : std::runtime_error {
+    FontAtlasFull() : std::runtime_error("Font atlas exceeds character limit") {}
+};
 
 // A rectangle in atlas pixels.
 struct PixelRect {
@@ -44,9 +50,9 @@ class FontAtlas {
     FontAtlas(std::shared_ptr<FontFace> face, std::string filter,
               std::optional<FontOutline> outline);
 
-    // Rasterises and places every character not yet held, in order. Throws
-    // std::runtime_error("Font atlas exceeds character limit") when a cell no longer fits.
-    void fill(const std::vector<std::string>& chars);
+    // Rasterises and places every character not yet held, in order. Throws FontAtlasFull
+    // when a cell no longer fits, or with `skipWhenFull` leaves such characters without one.
+    void fill(const std::vector<std::string>& chars, bool skipWhenFull = false);
 
     const PixelRect* cell(const std::string& ch) const;
     static Quad quadOf(const PixelRect& cell);

@@ -28,6 +28,14 @@ FontAtlas* Fonts::atlasFor(const ResolvedFont& font) {
     return nullptr;
 }
 
+FontAtlas& Fonts::spareAtlas() {
+    if (!spare_) {
+        if (!monospace_) monospace_ = std::make_shared<FontFace>("monospace", monospaceBytes_);
+        spare_ = std::make_unique<FontAtlas>(monospace_, "linear", std::nullopt);
+    }
+    return *spare_;
+}
+
 FontAtlas& Fonts::atlasOf(const std::shared_ptr<FontFace>& face, const std::string& filter,
                           const std::optional<FontOutline>& outline) {
     // The first face seen under a family name owns its atlas, like a font set entry.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -45,6 +46,10 @@ class Fonts {
     // bitmap font.
     FontAtlas* atlasFor(const ResolvedFont& font);
 
+    // A second atlas of the platform's "monospace", made on first use: the error screen
+    // falls back on it when the shared one is full, as that may be the very error it shows.
+    FontAtlas& spareAtlas();
+
   private:
     FontAtlas& atlasOf(const std::shared_ptr<FontFace>& face, const std::string& filter,
                        const std::optional<FontOutline>& outline);
@@ -52,6 +57,7 @@ class Fonts {
     std::span<const uint8_t> monospaceBytes_;
     std::shared_ptr<FontFace> monospace_;
     std::map<std::string, FontAtlas, std::less<>> atlases_;
+    std::unique_ptr<FontAtlas> spare_;
     Lookup lookup_;
     std::function<bool()> loaded_;
     std::string defaultFont_ = "monospace";

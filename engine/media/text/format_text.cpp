@@ -79,17 +79,15 @@ const void* textFontKey(Fonts& fonts, const TextFont& font) {
     return fonts.atlasFor(resolved);
 }
 
-FormattedText formatText(Fonts& fonts, const TextOptions& opt) {
-    if (!opt.text) throw std::runtime_error("formatText() requires property \"text\".");
+namespace {
+FormattedText noLines(const TextOptions& opt) {
     FormattedText out;
     out.opt = opt;
-    if (opt.text->empty()) return out;
-    const ResolvedFont resolved = resolveTextFont(fonts, opt.font);
-    Glyphs glyphs;
-    glyphs.bitmap = std::get_if<BitmapFontData>(&resolved);
-    if (!glyphs.bitmap) glyphs.atlas = fonts.atlasFor(resolved);
-    if (!glyphs.atlas && !glyphs.bitmap) return out;
+    return out;
+}
 
+FormattedText layOut(const Glyphs& glyphs, const TextOptions& opt, bool skipWhenFull) {
+    FormattedText out = noLines(opt);
     const StyledText styled = unwrapStyles(*opt.text);
     const std::vector<TextChar> chars = splitChars(styled.text);
     if (glyphs.atlas) {
@@ -97,7 +95,7 @@ FormattedText formatText(Fonts& fonts, const TextOptions& opt) {
         names.reserve(chars.size());
         for (const auto& c : chars)
             names.push_back(c.ch);
-        glyphs.atlas->fill(names);
+        glyphs.atlas->fill(names, skipWhenFull);
     }
 
     const double size = opt.size != 0 ? opt.size : glyphs.baseSize();
@@ -191,6 +189,26 @@ FormattedText formatText(Fonts& fonts, const TextOptions& opt) {
         }
     }
     return out;
+}
+} // namespace
+
+FormattedText formatText(Fonts& fonts, const TextOptions& opt) {
+    if (!opt.text) throw std::runtime_error("formatText() requires property \"text\".");
+    if (opt.text->empty()) return noLines(opt);
+    const ResolvedFont resolved = resolveTextFont(fonts, opt.font);
+    Glyphs glyphs;
+    glyphs.bitmap = std::get_if<BitmapFontData>(&resolved);
+    if (!glyphs.bitmap) glyphs.atlas = fonts.atlasFor(resolved);
+    if (!glyphs.atlas && !glyphs.bitmap) return noLines(opt);
+    return layOut(glyphs, opt, false);
+}
+
+FormattedText formatTextOn(FontAtlas& atlas, const TextOptions& opt) {
+    if (!opt.text) throw std::runtime_error("formatText() requires property \"text\".");
+    if (opt.text->empty()) return noLines(opt);
+    Glyphs glyphs;
+    glyphs.atlas = &atlas;
+    return layOut(glyphs, opt, true);
 }
 
 } // namespace mogu

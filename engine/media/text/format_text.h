@@ -12,6 +12,10 @@ namespace mogu {
 // text, or a font not usable yet, gives an empty result (0 x 0, no chars).
 FormattedText formatText(Fonts& fonts, const TextOptions& opt);
 
+// Lays a text out on `atlas`, whatever font the options name; characters it has no room for
+// are left out. For the error screen, which must show even when its family's atlas is full.
+FormattedText formatTextOn(FontAtlas& atlas, const TextOptions& opt);
+
 // The atlas a text in `font` is laid out on; nullptr while the font is not usable. Throws
 // like Fonts::resolve for an unknown name.
 FontAtlas* textAtlas(Fonts& fonts, const TextFont& font);

@@ -1,3 +1,5 @@
+#include "engine/api.h"
+#include "engine/media/text/utf8.h"
 #include "support/engine_fixture.h"
 
 #include <algorithm>
@@ -49,4 +51,34 @@ TEST_F(ErrorScreen, AnErrorScreenThatFailsIsLoggedOnceNotEveryFrame) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Error: boom"), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Error: the error screen broke"), 1);
     EXPECT_EQ(lines.size(), 2u);
+}
+
+TEST_F(ErrorScreen, AFullMonospaceAtlasStillShowsItsError) {
+    frames(2);
+    // A game writing many distinct characters in the default font: ideographs only, so none
+    // of the screen's own letters has a cell when the atlas fills up.
+    TextCompOptions opt;
+    opt.size = 20;
+    auto board = k().add({k().text("", opt)});
+    char32_t next = 0x4E00;
+    k().onUpdate([&] {
+        std::string s;
+        for (int i = 0; i < 200; ++i)
+            appendUtf8(s, next++);
+        board->set("text", s);
+    });
+    frames(12);
+    ASSERT_TRUE(k().hasError());
+    EXPECT_EQ(platform.stderrLines(),
+              std::vector<std::string>{"Error: Font atlas exceeds character limit"});
+    const auto px = platform.readPixels();
+    const int w = platform.drawableWidth();
+    int orange = 0, white = 0;
+    for (int y = 32; y < 200; ++y)
+        for (int x = 32; x < 568; ++x) {
+            orange += isColour(px, w, x, y, 255, 128, 0);
+            white += isColour(px, w, x, y, 255, 255, 255);
+        }
+    EXPECT_GT(orange, 50);
+    EXPECT_GT(white, 200);
 }

@@ -57,6 +57,22 @@ TEST(FontAtlas, CellsTouchInRowsAndHoldTheGlyphPixels) {
     EXPECT_GT(covered, 100);
 }
 
+TEST(FontAtlas, MarksWithoutAdvanceGetEmptyCells) {
+    // A lone combining acute has no advance in this font: its cell is empty, and the cells
+    // around it still touch.
+    FontAtlas atlas(std::make_shared<FontFace>("sans", testfont::sansBytes()), "linear",
+                    std::nullopt);
+    const std::string acute = utf8(0x301);
+    atlas.fill({"e", acute, "x", acute});
+    const int e = testfont::cellWidth(U'e', testfont::sansBytes());
+    ASSERT_EQ(testfont::cellWidth(0x301, testfont::sansBytes()), 0);
+    EXPECT_EQ(atlas.cellCount(), 3u);
+    EXPECT_EQ(*atlas.cell(acute), (PixelRect{e, 0, 0, 64}));
+    EXPECT_EQ(atlas.cell("x")->x, e);
+    ASSERT_EQ(atlas.pending().size(), 1u);
+    EXPECT_EQ(atlas.pending()[0].rect.w, e + testfont::cellWidth(U'x', testfont::sansBytes()));
+}
+
 TEST(FontAtlas, FullAtlasFailsAndKeepsItsCells) {
     FontAtlas atlas(monoFace(), "linear", std::nullopt);
     // CJK ideographs: this font draws them all with its fallback glyph, one width.

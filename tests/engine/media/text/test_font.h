@@ -27,6 +27,12 @@ inline const std::vector<uint8_t>& monoBytes() {
     return bytes;
 }
 
+// A proportional font whose combining marks have no advance.
+inline const std::vector<uint8_t>& sansBytes() {
+    static const auto bytes = readFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    return bytes;
+}
+
 // The game's own font.
 inline const std::vector<uint8_t>& silverBytes() {
     static const auto bytes = readFile(MOGU_SOURCE_DIR "/assets/Silver.ttf");
