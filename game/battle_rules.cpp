@@ -69,7 +69,7 @@ void checkPhase(Battle& b) {
 
 void pickWeakness(Battle& b) {
     // Rows 0 and 1 heal and the last row always fails: draw among rows 2 .. size - 2.
-    const int row = b.k.randi(2, int(b.table.size()) - 1);
+    const int row = int(b.k.randi(2, int(b.table.size()) - 1));
     b.currentWeakness = row;
     b.weaknessDisplay->use(sprite(b.table[size_t(row)].picture));
     b.k.platform().writeStderr(std::to_string(row));

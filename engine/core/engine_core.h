@@ -181,10 +181,11 @@ class EngineCore {
     Vec2 rand(Vec2 a, Vec2 b) { return rng_.gen(a, b); }
     Color rand(const Color& n) { return rng_.gen(Color(0, 0, 0), n); }
     Color rand(const Color& a, const Color& b) { return rng_.gen(a, b); }
-    // `rand` rounded down: randi(n) gives 0 .. n - 1, randi(a, b) gives a .. b - 1.
-    int randi();
-    int randi(double n);
-    int randi(double a, double b);
+    // `rand` rounded down: randi(n) gives 0 .. n - 1, randi(a, b) gives a .. b - 1. A number,
+    // not an int: the range may be wider than an int holds.
+    double randi();
+    double randi(double n);
+    double randi(double a, double b);
     // The same per component, or per channel.
     Vec2 randi(Vec2 n);
     Vec2 randi(Vec2 a, Vec2 b);

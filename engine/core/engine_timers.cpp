@@ -17,16 +17,16 @@ LoopController EngineCore::loop(double period, std::function<void()> fn) {
     return rootTimer().loop(period, std::move(fn));
 }
 
-int EngineCore::randi() {
-    return int(std::floor(rand()));
+double EngineCore::randi() {
+    return std::floor(rand());
 }
 
-int EngineCore::randi(double n) {
-    return int(std::floor(rand(n)));
+double EngineCore::randi(double n) {
+    return std::floor(rand(n));
 }
 
-int EngineCore::randi(double a, double b) {
-    return int(std::floor(rand(a, b)));
+double EngineCore::randi(double a, double b) {
+    return std::floor(rand(a, b));
 }
 
 namespace {

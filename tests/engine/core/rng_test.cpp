@@ -24,6 +24,10 @@ TEST(RNG, MatchesReferenceSequences) {
          {5.7485885918140411e-06, 0.65515404846519232, 0.30481433868408203, 0.63248348236083984,
           0.99588108062744141, 0.67946147918701172},
          1459132416},
+        {1,
+         {0.51387007813900709, 0.17574131488800049, 0.15525975823402405, 0.14626556634902954,
+          0.2847188413143158, 0.92908906936645508},
+         1995203584},
         {42,
          {0.58230758970603347, 0.51981866359710693, 0.9149397611618042, 0.69871556758880615,
           0.75308120250701904, 0.68943345546722412},
@@ -32,6 +36,10 @@ TEST(RNG, MatchesReferenceSequences) {
          {0.10400390625, 0.086431533098220825, 0.42261451482772827, 0.87068241834640503,
           0.19873142242431641, 0.30577376484870911},
          656644160},
+        {1734253200123,
+         {0.8675537109375, 0.87586021423339844, 0.89552688598632812, 0.99329566955566406,
+          0.14716339111328125, 0.59940913319587708},
+         1287221312},
     };
     for (const auto& row : rows) {
         RNG rng(row.seed);
@@ -71,6 +79,27 @@ TEST(RNG, RandiDrawsOnceInEachForm) {
                         .eq(Color(std::floor(c.r), std::floor(c.g), std::floor(c.b))));
         EXPECT_TRUE(eng.randi(Color(9, 99, 250))
                         .eq(Color(std::floor(dark.r), std::floor(dark.g), std::floor(dark.b))));
+    }
+}
+
+// Ranges wider than an int (a random id, a seed for another generator) are rounded down
+// like any other.
+TEST(RNG, RandiRoundsDownRangesBeyondInt) {
+    test::NullPlatform platform;
+    Engine eng{platform, {}};
+    struct Case {
+        double a, b;
+    };
+    const Case cases[] = {
+        {0, 3e9}, {0, 4294967296.0}, {-5e9, -4e9}, {-1e12, 1e12}, {2147483647, 2147483649},
+    };
+    for (const auto& c : cases) {
+        eng.randSeed(1765791251000);
+        const double two = std::floor(eng.rand(c.a, c.b));
+        const double one = std::floor(eng.rand(c.b));
+        eng.randSeed(1765791251000);
+        EXPECT_EQ(eng.randi(c.a, c.b), two) << c.a << ".." << c.b;
+        EXPECT_EQ(eng.randi(c.b), one) << c.b;
     }
 }
 
