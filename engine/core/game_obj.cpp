@@ -455,12 +455,15 @@ EventController GameObj::keepInputController(EventController c) {
 EventController GameObj::cancelOnDestroy(EventController c) {
     keepLive(destroyCancels_, c);
     // One handler for them all, outside any component's cleanup: detaching the component
-    // whose add hook registered first must not spare the others.
+    // whose add hook registered first must not spare the others. It goes once it has run, so
+    // that one registered by a later handler of the same "destroy" gets a handler of its own,
+    // which that walk still reaches.
     if (!events_.hasHandlerOf("destroy", &destroyCancels_))
-        events_.on(
+        destroyCancel_ = events_.on(
             "destroy",
             [this](const Args&) {
-                for (const EventController& k : std::vector<EventController>(destroyCancels_))
+                destroyCancel_.cancel();
+                for (const EventController& k : std::exchange(destroyCancels_, {}))
                     k.cancel();
             },
             &destroyCancels_);

@@ -242,6 +242,7 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
     std::vector<CompEntryPtr> anonymousComps_; // components without an id, kept for life
     std::vector<EventController> inputControllers_;
     std::vector<EventController> destroyCancels_;
+    EventController destroyCancel_; // the "destroy" handler that cancels them
     Cleanup* cleanupCollector_ = nullptr;
     // While this object's "add" is being raised by `add`, a number naming that raise; 0
     // between them. An add hook called directly during one is not called again by it.

@@ -48,9 +48,10 @@ void SpriteComp::add() {
 }
 
 void SpriteComp::setData(const SpriteData& d) {
-    // The handlers of the plays below may destroy the object, and with it this component,
+    // The handlers of the plays below may destroy the object, or detach this component,
     // while later plays still wait to run on it.
     const GameObjPtr keep = obj->weak_from_this().lock();
+    const CompPtr self = weak_from_this().lock();
     Quad m = d.frames.at(0);
     if (opt_.quad) m = m.scale(*opt_.quad);
     const double nw = d.tex->width() * m.w;
@@ -87,9 +88,10 @@ void SpriteComp::play(const std::string& nameArg, SpritePlayOpt opt) {
     // A copy: the "animEnd" of the stop below may add the object again, which sets the
     // sprite data anew and reuses the nodes `it` points into.
     const SpriteAnim def = it->second;
-    // The object's handlers may destroy it, and with it this component, while the caller
+    // The object's handlers may destroy it, or detach this component, while the caller
     // holds neither (a plain pointer, as handlers capture).
     const GameObjPtr keep = obj->shared_from_this();
+    const CompPtr self = weak_from_this().lock();
     if (anim_) stop();
     AnimState st;
     st.name = name;

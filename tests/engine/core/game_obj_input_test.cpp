@@ -1,3 +1,4 @@
+#include "engine/core/area.h"
 #include "engine/core/comp.h"
 #include "support/engine_fixture.h"
 
@@ -86,6 +87,37 @@ TEST_F(ObjInput, HandlersOfAComponentsAddHookGoWithTheComponent) {
         steps[i].first();
         tap();
         EXPECT_EQ(presses, steps[i].second) << "step " << i;
+    }
+}
+
+// A destroy handler that gives its own object input handlers (a piece that, on its way out,
+// waits for a key): they end with the object like those it had before.
+TEST_F(ObjInput, HandlersGivenWhileTheObjectIsDestroyedEndWithIt) {
+    using Give = std::function<void(GameObj&, int&)>;
+    const std::vector<std::pair<std::string, Give>> gives = {
+        {"key press",
+         [](GameObj& o, int& n) { o.onKeyPress("left", [&n](const std::string&) { ++n; }); }},
+        {"click on its area",
+         [](GameObj& o, int& n) { o.c<AreaComp>("area")->onClick([&n] { ++n; }); }},
+    };
+    const auto listeners = [&] {
+        return k().appEvents().numListeners("keyPress") +
+               k().appEvents().numListeners("mousePress");
+    };
+    for (const auto& [name, give] : gives) {
+        const size_t before = listeners();
+        auto obj = k().add({area()});
+        int calls = 0;
+        give(*obj, calls);
+        obj->onDestroy([&, give = give] { give(*obj, calls); });
+        obj->destroy();
+        EXPECT_EQ(listeners(), before) << name;
+        platform.keyDown("ArrowLeft");
+        platform.keyUp("ArrowLeft");
+        platform.mouseDown(0);
+        platform.mouseUp(0);
+        frame();
+        EXPECT_EQ(calls, 0) << name;
     }
 }
 

@@ -264,6 +264,50 @@ TEST_F(SpriteTest, WaitingPlaysRunWhenOneDestroysTheObject) {
     EXPECT_FALSE(k().hasError());
 }
 
+// A handler of the sprite's own events that takes the sprite off (the hero swaps its picture
+// for a plain shape when an animation ends or starts): the play under way lets go of it cleanly.
+TEST_F(SpriteTest, AnimHandlersMayDetachTheSpriteDuringPlay) {
+    loadStrip();
+    ASSERT_TRUE(finishLoading());
+    for (const char* event : {"animEnd", "animStart"}) {
+        SCOPED_TRACE(event);
+        auto [obj, s] = addSprite(std::string("strip"));
+        s->play("pp");
+        std::vector<std::string> seen;
+        GameObj* self = obj.get();
+        obj->on(event, [&seen, self](const Args& a) {
+            seen.push_back(arg<std::string>(a, 0));
+            self->unuse("sprite");
+        });
+        s->play("back");
+        EXPECT_EQ(seen,
+                  (std::vector<std::string>{event == std::string("animEnd") ? "pp" : "back"}));
+        EXPECT_EQ(obj->c("sprite"), nullptr);
+        frame(125);
+        EXPECT_FALSE(k().hasError());
+        obj->destroy();
+    }
+}
+
+// The same while plays made before the picture arrived run: the first one's start handler
+// takes the sprite off, and the object holds it no more.
+TEST_F(SpriteTest, WaitingPlaysLetGoOfASpriteTheirHandlerDetaches) {
+    k().loadSprite("pending", "./assets/player.png", {.sliceX = 4, .anims = {{"a", 0}, {"b", 1}}});
+    auto [obj, s] = addSprite(std::string("pending"));
+    GameObj* self = obj.get();
+    int starts = 0;
+    s->onAnimStart([&starts, self](const std::string&) {
+        ++starts;
+        self->unuse("sprite");
+    });
+    for (const char* name : {"a", "b"})
+        s->play(name);
+    frame(125);
+    EXPECT_GE(starts, 1);
+    EXPECT_EQ(obj->c("sprite"), nullptr);
+    EXPECT_FALSE(k().hasError());
+}
+
 // Ping-pong over a single frame has no frame to turn back to: it stays on that one.
 TEST_F(SpriteTest, OneFramePingPongStaysOnItsFrame) {
     LoadSpriteOpt opt{.sliceX = 2};
