@@ -15,6 +15,20 @@ bool isColour(const std::vector<uint8_t>& px, int w, int x, int y, int r, int g,
     const uint8_t* p = &px[size_t((y * w + x) * 4)];
     return p[0] == r && p[1] == g && p[2] == b;
 }
+
+// Pixels of the title's orange and the message's white from (32, 32) to (right, bottom).
+struct TextPixels {
+    int orange = 0, white = 0;
+};
+TextPixels textPixels(const std::vector<uint8_t>& px, int w, int right, int bottom) {
+    TextPixels n;
+    for (int y = 32; y < bottom; ++y)
+        for (int x = 32; x < right; ++x) {
+            n.orange += isColour(px, w, x, y, 255, 128, 0);
+            n.white += isColour(px, w, x, y, 255, 255, 255);
+        }
+    return n;
+}
 } // namespace
 
 TEST_F(ErrorScreen, ShowsBlueSurfaceOrangeTitleAndWhiteMessage) {
@@ -25,14 +39,9 @@ TEST_F(ErrorScreen, ShowsBlueSurfaceOrangeTitleAndWhiteMessage) {
     const auto px = platform.readPixels();
     const int w = platform.drawableWidth();
     EXPECT_TRUE(isColour(px, w, 590, 590, 0, 0, 255));
-    int orange = 0, white = 0;
-    for (int y = 32; y < 140; ++y)
-        for (int x = 32; x < 300; ++x) {
-            orange += isColour(px, w, x, y, 255, 128, 0);
-            white += isColour(px, w, x, y, 255, 255, 255);
-        }
-    EXPECT_GT(orange, 50);
-    EXPECT_GT(white, 20);
+    const TextPixels text = textPixels(px, w, 300, 140);
+    EXPECT_GT(text.orange, 50);
+    EXPECT_GT(text.white, 20);
     platform.savePng(MOGU_BINARY_DIR "/error_screen.png");
 }
 
@@ -73,12 +82,7 @@ TEST_F(ErrorScreen, AFullMonospaceAtlasStillShowsItsError) {
               std::vector<std::string>{"Error: Font atlas exceeds character limit"});
     const auto px = platform.readPixels();
     const int w = platform.drawableWidth();
-    int orange = 0, white = 0;
-    for (int y = 32; y < 200; ++y)
-        for (int x = 32; x < 568; ++x) {
-            orange += isColour(px, w, x, y, 255, 128, 0);
-            white += isColour(px, w, x, y, 255, 255, 255);
-        }
-    EXPECT_GT(orange, 50);
-    EXPECT_GT(white, 200);
+    const TextPixels text = textPixels(px, w, 568, 200);
+    EXPECT_GT(text.orange, 50);
+    EXPECT_GT(text.white, 200);
 }
