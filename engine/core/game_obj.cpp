@@ -488,11 +488,10 @@ void GameObj::update() {
     const auto kids = children_;
     const uint64_t removals = removals_;
     for (auto& k : kids) {
+        if (k->parent_ == this) k->update();
         // A child took this object out of the tree: the rest of it is gone with it.
         if (removals_ != removals) return;
-        if (k->parent_ == this) k->update();
     }
-    if (removals_ != removals) return;
     const WalkMark mark{updateWalk_, updateWalk_};
     updateWalk_ = ++updateWalks_;
     raise("update");

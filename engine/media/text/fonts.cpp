@@ -22,16 +22,19 @@ FontAtlas* Fonts::atlasFor(const ResolvedFont& font) {
     }
     if (const auto* family = std::get_if<std::string>(&font)) {
         if (!isPlatformFamily(*family)) return nullptr;
-        if (!monospace_) monospace_ = std::make_shared<FontFace>(*family, monospaceBytes_);
-        return &atlasOf(monospace_, "linear", std::nullopt);
+        return &atlasOf(platformFace(*family), "linear", std::nullopt);
     }
     return nullptr;
 }
 
+const std::shared_ptr<FontFace>& Fonts::platformFace(const std::string& family) {
+    if (!monospace_) monospace_ = std::make_shared<FontFace>(family, monospaceBytes_);
+    return monospace_;
+}
+
 FontAtlas& Fonts::spareAtlas() {
     if (!spare_) {
-        if (!monospace_) monospace_ = std::make_shared<FontFace>("monospace", monospaceBytes_);
-        spare_ = std::make_unique<FontAtlas>(monospace_, "linear", std::nullopt);
+        spare_ = std::make_unique<FontAtlas>(platformFace("monospace"), "linear", std::nullopt);
     }
     return *spare_;
 }

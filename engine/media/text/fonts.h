@@ -51,6 +51,8 @@ class Fonts {
     FontAtlas& spareAtlas();
 
   private:
+    // The platform's one face, made on first use and named by the family that first asks.
+    const std::shared_ptr<FontFace>& platformFace(const std::string& family);
     FontAtlas& atlasOf(const std::shared_ptr<FontFace>& face, const std::string& filter,
                        const std::optional<FontOutline>& outline);
 

@@ -35,6 +35,15 @@ class Areas : public EngineFixture {
         o->set("pos", at);
         return o;
     }
+    // A 50 x 50 button at (100, 100) that asks for the hand cursor.
+    GameObjPtr pointerButton() {
+        AreaOpt hand;
+        hand.shape = Rect({0, 0}, 50, 50);
+        hand.cursor = "pointer";
+        auto button = k().add({area(hand)});
+        button->set("pos", Vec2(100, 100));
+        return button;
+    }
     static AreaComp& areaOf(const GameObjPtr& o) { return *o->c<AreaComp>("area"); }
 };
 
@@ -196,11 +205,7 @@ TEST_F(Areas, CollisionIgnoreWorksFromEitherSide) {
 }
 
 TEST_F(Areas, HoverWatchersAndPointerCursor) {
-    AreaOpt hand;
-    hand.shape = Rect({0, 0}, 50, 50);
-    hand.cursor = "pointer";
-    auto button = k().add({area(hand)});
-    button->set("pos", Vec2(100, 100));
+    auto button = pointerButton();
     std::string log;
     areaOf(button).onHover([&] { log += "h"; });
     areaOf(button).onHoverEnd([&] { log += "e"; });
@@ -220,11 +225,7 @@ TEST_F(Areas, HoverWatchersAndPointerCursor) {
 // The cursor is read when a hover begins: a button added again still sets it, and one whose
 // cursor code has dropped sets none.
 TEST_F(Areas, TheCursorIsTheOneTheAreaHasWhenAHoverBegins) {
-    AreaOpt hand;
-    hand.shape = Rect({0, 0}, 50, 50);
-    hand.cursor = "pointer";
-    auto button = k().add({area(hand)});
-    button->set("pos", Vec2(100, 100));
+    auto button = pointerButton();
     const auto hoverAgain = [&] {
         k().setCursor("default");
         platform.mouseMove({10, 10});
