@@ -83,16 +83,20 @@ void AreaComp::add() {
     if (!obj->hasHandlerOf("collideUpdate", this))
         obj->on(
             "collideUpdate",
-            [this](const Args& a) { noteCollision(arg<GameObjPtr>(a, 0), arg<Collision>(a, 1)); },
+            [this](const Args& a) {
+                noteCollision(arg<GameObjPtr>(a, 0), argRef<Collision>(a, 1));
+            },
             this);
 }
 
-void AreaComp::noteCollision(const GameObjPtr& other, const Collision& col) {
+void AreaComp::noteCollision(const GameObjPtr& other, Collision& col) {
     // A "collide" handler may detach this very area; it lives until the report is noted.
     const auto hold = weak_from_this().lock();
     Record* r = reportedRecord(other->id);
     if (!r) {
-        obj->trigger("collide", {other, col});
+        Args args{other, col};
+        obj->trigger("collide", args);
+        col = arg<Collision>(args, 1);
         // A "collide" handler may have reported the same pair meanwhile.
         r = findRecord(other->id);
         if (!r) r = &addRecord(other->id);
@@ -140,15 +144,29 @@ Collision AreaComp::collisionOf(const Record& r) const {
     return Collision(p.leftSource.lock(), p.leftTarget.lock(), r.displacement, r.resolved);
 }
 
-void AreaComp::noteCollision(const GameObjPtr& self, const GameObjPtr& other, int otherId,
+bool AreaComp::noteCollision(const GameObjPtr& self, const GameObjPtr& other, int otherId,
                              Vec2 displacement, bool resolved) {
     if (Record* r = reportedRecord(otherId); r && r->named && self.get() == obj) {
         r->displacement = displacement;
         r->resolved = resolved;
         markSeen(*r);
-        return;
+        return resolved;
     }
-    noteCollision(other, Collision(self, other, displacement, resolved));
+    Collision col(self, other, displacement, resolved);
+    noteCollision(other, col);
+    return col.resolved;
+}
+
+void AreaComp::markResolved(int otherId) {
+    if (Record* r = findRecord(otherId)) r->resolved = true;
+}
+
+// The source's record holds the report a handler is given, so a `resolveCollision` after this
+// leaves the object where it is.
+void Collision::preventResolution() {
+    resolved = true;
+    if (!source_ || !target_) return;
+    if (auto* a = source_->c<AreaComp>("area")) a->markResolved(target_->id);
 }
 
 bool AreaComp::resolvedThisPass(int otherId) const {
@@ -295,7 +313,7 @@ EventController onCollideEvent(GameObj& o, const std::string& ev, std::optional<
     return o.on(ev, [tag, fn](const Args& a) {
         const GameObjPtr other = argObj(a);
         if (tag && !other->is(*tag)) return;
-        fn(other, arg<Collision>(a, 1));
+        fn(other, argRef<Collision>(a, 1));
     });
 }
 } // namespace

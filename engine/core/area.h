@@ -62,7 +62,9 @@ class AreaComp : public Comp {
     EventController onHoverUpdate(std::function<void()> fn);
     EventController onHoverEnd(std::function<void()> fn);
 
-    using CollideFn = std::function<void(const std::shared_ptr<GameObj>&, const Collision&)>;
+    // A handler may mark its report resolved (`preventResolution`): the record and the
+    // other object's report then carry it.
+    using CollideFn = std::function<void(const std::shared_ptr<GameObj>&, Collision&)>;
     using CollideEndFn = std::function<void(const std::shared_ptr<GameObj>&)>;
     EventController onCollide(CollideFn fn);
     EventController onCollide(const std::string& tag, CollideFn fn);
@@ -79,16 +81,20 @@ class AreaComp : public Comp {
 
     // The bookkeeping of one "collideUpdate" report: "collide" if the pair is new, then the
     // record. The collision pass calls it directly when it is the report's only handler.
-    void noteCollision(const std::shared_ptr<GameObj>& other, const Collision& col);
+    // "collide" handlers get the report itself.
+    void noteCollision(const std::shared_ptr<GameObj>& other, Collision& col);
     // The same for the pass's report that `self`, this area's object, overlaps `other`, whose
     // id the pass passes along (it has it at hand, the object's memory may not be). A record
     // that already names the pair takes the measures alone, and no Collision is made: copying
     // one counts references on both objects, hundreds of times a frame.
-    void noteCollision(const std::shared_ptr<GameObj>& self, const std::shared_ptr<GameObj>& other,
+    // Gives the report's resolved flag as the handlers left it.
+    bool noteCollision(const std::shared_ptr<GameObj>& self, const std::shared_ptr<GameObj>& other,
                        int otherId, Vec2 displacement, bool resolved);
     // True if the record holds a report from the running pass about the object of that id,
     // resolved by a handler.
     bool resolvedThisPass(int otherId) const;
+    // Marks the record's report about the object of that id resolved, if it holds one.
+    void markResolved(int otherId);
     // Empties the record without events. Objects that collide hold each other through their
     // records while they are in the tree; the engine drops them all when it goes.
     void forgetCollisions() {

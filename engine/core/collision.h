@@ -30,7 +30,8 @@ class Collision {
     bool isRight() const { return displacement.x < 0; }
     bool isTop() const { return displacement.y > 0; }
     bool isBottom() const { return displacement.y < 0; }
-    void preventResolution() { resolved = true; }
+    // Also marks the source's recorded report: nothing resolves the pair after this.
+    void preventResolution();
 
   private:
     std::shared_ptr<GameObj> source_;

@@ -180,8 +180,9 @@ bool CollisionPass::refresh(Entry& e) {
 }
 
 // Raises "collideUpdate" on `to`; when the area's own bookkeeping is the only handler, it
-// runs directly, without packing the arguments.
-void CollisionPass::report(Entry& to, const Entry& other, Vec2 displacement, bool resolved) {
+// runs directly, without packing the arguments. Gives the report's resolved flag as its
+// handlers left it.
+bool CollisionPass::report(Entry& to, const Entry& other, Vec2 displacement, bool resolved) {
     const uint64_t changes = Event::handlerChanges();
     if (to.directFor != to.area || to.directAt != changes) {
         to.direct = to.obj->onlyHandlerOf("collideUpdate", to.area);
@@ -189,10 +190,13 @@ void CollisionPass::report(Entry& to, const Entry& other, Vec2 displacement, boo
         to.directAt = changes;
     }
     if (to.direct)
-        to.area->noteCollision(to.obj, other.obj, other.id, displacement, resolved);
-    else
-        to.obj->trigger("collideUpdate",
-                        {other.obj, Collision(to.obj, other.obj, displacement, resolved)});
+        return to.area->noteCollision(to.obj, other.obj, other.id, displacement, resolved);
+    Args args{other.obj, Collision(to.obj, other.obj, displacement, resolved)};
+    to.obj->trigger("collideUpdate", args);
+    const bool prevented = arg<Collision>(args, 1).resolved;
+    // A handler after the bookkeeping may have set the flag itself, not through the record.
+    if (prevented && refresh(to)) to.area->markResolved(other.id);
+    return prevented;
 }
 
 CollisionPass::Entry& CollisionPass::withWorld(Entry& e) {
@@ -345,9 +349,9 @@ void CollisionPass::test(size_t self) {
             // there, and finds itself in the cells; it never meets itself.
             if (them.id == me.id) return true;
             if (auto d = overlap(withWorld(me), withWorld(them))) {
-                report(me, them, *d, false);
-                // The reverse carries what those handlers resolved on the record.
-                const bool resolved = refresh(me) && me.area->resolvedThisPass(them.id);
+                // The reverse carries what those handlers resolved, on the report or the record.
+                const bool resolved = report(me, them, *d, false) ||
+                                      (refresh(me) && me.area->resolvedThisPass(them.id));
                 if (refresh(them)) report(them, me, -*d, resolved);
             }
             marks_[index].testedBy = uint32_t(self);

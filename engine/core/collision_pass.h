@@ -98,7 +98,7 @@ class CollisionPass {
     static std::optional<Vec2> overlap(const Entry& a, const Entry& b);
     bool refresh(Entry& e);
     void lookUp(Entry& e, AreaComp* area);
-    void report(Entry& to, const Entry& other, Vec2 displacement, bool resolved);
+    bool report(Entry& to, const Entry& other, Vec2 displacement, bool resolved);
     void takeMark(size_t index);
     // Outside calls since the pass began, as marks note them; kNotPlain once past what a
     // mark holds, so that no mark is trusted from then on.

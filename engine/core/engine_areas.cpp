@@ -56,7 +56,7 @@ EventController onPair(EngineCore& k, const char* event, const TagQuery& tag,
                        const TagQuery& otherTag, EngineCore::PairFn fn) {
     return k.on(event, tag, [otherTag, fn](const GameObjPtr& o, const Args& a) {
         const auto& other = arg<GameObjPtr>(a, 0);
-        if (other->is(otherTag)) fn(o, other, arg<Collision>(a, 1));
+        if (other->is(otherTag)) fn(o, other, argRef<Collision>(a, 1));
     });
 }
 

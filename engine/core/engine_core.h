@@ -90,7 +90,7 @@ class EngineCore {
     EventController onHoverEnd(const TagQuery& tag, ObjFn fn);
     // fn(obj, other, collision) when an object that `is` tag reports a pair with one that
     // `is` otherTag ("collideEnd": fn(obj, other)).
-    using PairFn = std::function<void(const GameObjPtr&, const GameObjPtr&, const Collision&)>;
+    using PairFn = std::function<void(const GameObjPtr&, const GameObjPtr&, Collision&)>;
     EventController onCollide(const TagQuery& tag, const TagQuery& otherTag, PairFn fn);
     EventController onCollideUpdate(const TagQuery& tag, const TagQuery& otherTag, PairFn fn);
     EventController onCollideEnd(const TagQuery& tag, const TagQuery& otherTag,

@@ -83,7 +83,9 @@ EventController EngineCore::on(const std::string& event, const TagQuery& tag,
     return objEvents_.on(event, [tag, fn = std::move(fn)](const Args& a) {
         const auto& obj = arg<GameObjPtr>(a, 0);
         if (!obj->is(tag)) return;
-        fn(obj, Args(a.begin() + 1, a.end()));
+        Args rest(a.begin() + 1, a.end());
+        fn(obj, rest);
+        giveBack(a, 1, rest);
     });
 }
 

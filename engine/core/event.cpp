@@ -233,4 +233,9 @@ size_t EventHandler::numListeners(const std::string& name) const {
     return ev ? ev->numListeners() : 0;
 }
 
+void giveBack(const Args& to, size_t at, Args& from) {
+    for (size_t i = 0; i < from.size() && at + i < to.size(); ++i)
+        const_cast<std::any&>(to[at + i]) = std::move(from[i]);
+}
+
 } // namespace mogu

@@ -20,6 +20,15 @@ using Handler = std::function<void(const Args&)>;
 template <class T> const T& arg(const Args& a, size_t i) {
     return std::any_cast<const T&>(a.at(i));
 }
+// An argument a handler may change in place for its caller and the handlers after it, as a
+// collide handler marks its report resolved. The values of a list are never const objects,
+// though the list is passed as one.
+template <class T> T& argRef(const Args& a, size_t i) {
+    return std::any_cast<T&>(const_cast<std::any&>(a.at(i)));
+}
+// Hands arguments that handlers were given in a list of their own back to the list they were
+// copied from, where they start at `at`, so that what the handlers changed in place shows.
+void giveBack(const Args& to, size_t at, Args& from);
 
 // One named event's handlers, called in registration order. The walk is live: handlers
 // added while it runs are called in it, cancelled ones that have not run yet are not.

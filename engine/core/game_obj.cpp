@@ -405,6 +405,8 @@ void GameObj::raise(const std::string& event, const Args& args) {
     withObj.emplace_back(shared_from_this());
     withObj.insert(withObj.end(), args.begin(), args.end());
     engine_->objEvents().trigger(event, withObj);
+    withObj.erase(withObj.begin());
+    giveBack(args, 0, withObj);
 }
 
 bool GameObj::onlyHandlerOf(const std::string& event, const void* owner) const {

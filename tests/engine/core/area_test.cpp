@@ -99,6 +99,65 @@ TEST_F(Areas, HandlersChangesAreSeenLaterInTheSamePass) {
     EXPECT_TRUE(areaOf(a).isColliding(*c));
 }
 
+// A one-way platform: the handler keeps its report from being resolved, wherever it is
+// registered. The record then says resolved, `resolveCollision` leaves the object where it is,
+// and the other object's report carries the flag.
+TEST_F(Areas, HandlersMayPreventTheirReportsResolution) {
+    struct Case {
+        const char* name;
+        std::function<EventController(Engine&, AreaComp& b)> prevent;
+        bool onB = false; // runs before b's later handlers
+    };
+    const auto prevent = [](const GameObjPtr&, Collision& c) { c.preventResolution(); };
+    const std::vector<Case> cases = {
+        {"collideUpdate", [&](Engine&, AreaComp& b) { return b.onCollideUpdate(prevent); }, true},
+        {"tagged collideUpdate",
+         [&](Engine&, AreaComp& b) { return b.onCollideUpdate("a", prevent); }, true},
+        {"collide", [&](Engine&, AreaComp& b) { return b.onCollide(prevent); }, true},
+        {"engine collideUpdate",
+         [](Engine& k, AreaComp&) {
+             return k.onCollideUpdate(
+                 "b", "a",
+                 [](const GameObjPtr&, const GameObjPtr&, Collision& c) { c.preventResolution(); });
+         }},
+        {"engine collide",
+         [](Engine& k, AreaComp&) {
+             return k.onCollide("b", "a", [](const GameObjPtr&, const GameObjPtr&, Collision& c) {
+                 c.preventResolution();
+             });
+         }},
+        {"object hub", [](Engine& k, AreaComp&) {
+             return k.on("collideUpdate", "b", [](const GameObjPtr&, const Args& args) {
+                 argRef<Collision>(args, 1).preventResolution();
+             });
+         }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto a = box({0, 0}, 10, 10, {"a"});
+        auto b = box({5, 0}, 10, 10, {"b"}); // visited later: b's report comes first
+        EventController handler = c.prevent(k(), areaOf(b));
+        if (c.onB)
+            areaOf(b).onCollideUpdate([&](const GameObjPtr& other, const Collision&) {
+                areaOf(b).resolveCollision(*other);
+            });
+        // a hears of the pair after every handler of b's report, the engine's too.
+        std::vector<bool> aHeard;
+        areaOf(a).onCollideUpdate([&](const GameObjPtr&, const Collision& col) {
+            aHeard.push_back(col.resolved);
+            areaOf(b).resolveCollision(*a);
+        });
+        frame();
+        EXPECT_EQ(aHeard, std::vector<bool>{true});
+        const auto record = areaOf(b).checkCollision(*a);
+        ASSERT_TRUE(record);
+        EXPECT_TRUE(record->resolved);
+        EXPECT_EQ(*b->getMember<Vec2>("pos"), Vec2(5, 0));
+        handler.cancel();
+        a->destroy();
+        b->destroy();
+    }
+}
+
 TEST_F(Areas, HandlerAddedMidPassHearsTheReportsLeftInThatPass) {
     auto x = box({0, 0}, 10, 10);
     auto a = box({0, 0}, 10, 10);
