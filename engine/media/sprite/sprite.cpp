@@ -8,9 +8,20 @@
 #include "engine/media/sprite/slice9.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace mogu {
+
+namespace {
+// The sheet's frame of that number. Checked before the cast: a NaN, negative, huge or
+// fractional frame names none.
+std::size_t frameIndex(const SpriteData& d, double frame) {
+    if (!(frame >= 0 && frame < static_cast<double>(d.frames.size()) && frame == std::floor(frame)))
+        throw std::runtime_error("Frame not found: " + fmtNum(frame));
+    return static_cast<std::size_t>(frame);
+}
+} // namespace
 
 SpriteComp::SpriteComp(SpriteSource src, SpriteCompOpt opt)
     : frame(opt.frame), quad(opt.quad.value_or(Quad{})), animSpeed(opt.animSpeed), flipX(opt.flipX),
@@ -162,10 +173,7 @@ void SpriteComp::draw() {
     if (!data_) return;
     Gfx* gfx = EngineMedia::of(*obj).gfx();
     if (!gfx) return;
-    // Checked before the cast: a NaN, negative or huge frame has no index.
-    if (!(frame >= 0 && frame < static_cast<double>(data_->frames.size())))
-        throw std::runtime_error("Frame not found: " + fmtNum(frame));
-    const auto f = static_cast<std::size_t>(frame);
+    const std::size_t f = frameIndex(*data_, frame);
     const RenderProps rp = getRenderProps(*obj);
     TextureOpts o;
     o.tex = data_->tex;
@@ -222,9 +230,7 @@ void drawSprite(Gfx& gfx, AssetStore& store, const DrawSpriteOpts& opt) {
     auto asset = store.resolveSprite(*opt.sprite);
     if (!asset || !asset->data()) return;
     const SpriteData& d = *asset->data();
-    if (!(opt.frame >= 0 && opt.frame < static_cast<double>(d.frames.size())))
-        throw std::runtime_error("Frame not found: " + fmtNum(opt.frame));
-    const auto f = static_cast<std::size_t>(opt.frame);
+    const std::size_t f = frameIndex(d, opt.frame);
     TextureOpts o = opt.tex;
     o.tex = d.tex;
     o.quad = opt.quad ? d.frames[f].scale(*opt.quad) : d.frames[f];

@@ -321,11 +321,12 @@ TEST_F(SpriteTest, OneFramePingPongStaysOnItsFrame) {
     EXPECT_FALSE(k().hasError());
 }
 
-// A frame with no index in the sheet, however it is out of range, fails with its message.
+// A frame with no index in the sheet, out of range or between two frames, fails with its
+// message.
 TEST_F(SpriteTest, FrameOutsideTheSheetEndsOnTheErrorScreen) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const std::pair<double, std::string> table[] = {
-        {4, "4"}, {-5, "-5"}, {1e30, "1e+30"}, {nan, "NaN"}};
+    const std::pair<double, std::string> table[] = {{4, "4"},     {-5, "-5"},   {1e30, "1e+30"},
+                                                    {nan, "NaN"}, {1.5, "1.5"}, {-0.5, "-0.5"}};
     for (const auto& [f, text] : table) {
         SCOPED_TRACE(text);
         start();
