@@ -1,5 +1,6 @@
 #include "engine/media/draw/draw.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace mogu {
@@ -19,21 +20,33 @@ void drawPolygon(Gfx& gfx, const PolygonOpts& opt) {
     if (opt.fill) {
         const Color color = opt.color.value_or(Color{});
         const double opacity = opt.opacity.value_or(1);
-        std::vector<Vertex> verts;
-        verts.reserve(n);
-        for (std::size_t i = 0; i < n; ++i) {
+        const auto vertex = [&](std::size_t i) -> Vertex {
             const Color c = i < opt.colors.size() ? color.mult(opt.colors[i]) : color;
-            verts.push_back({pts[i], {0, 0}, c, opacity});
+            return {pts[i], {0, 0}, c, opacity};
+        };
+        std::vector<Vertex> verts;
+        if (opt.indices) {
+            verts.reserve(n);
+            for (std::size_t i = 0; i < n; ++i)
+                verts.push_back(vertex(i));
+            gfx.drawRaw(verts, *opt.indices, opt.fixed, nullptr, opt.shader, opt.uniform);
+        } else {
+            // Indices have 16 bits: past that many points the fan goes as fans of the first
+            // point and a run of the others, each run starting where the last one ended.
+            constexpr std::size_t kFanPoints = 65536;
+            std::vector<uint16_t> fan;
+            for (std::size_t first = 1, last = 0; first + 1 < n; first = last) {
+                last = std::min(n - 1, first + kFanPoints - 2);
+                verts.assign({vertex(0)});
+                for (std::size_t i = first; i <= last; ++i)
+                    verts.push_back(vertex(i));
+                fan.clear();
+                for (std::size_t j = 1; j + 1 < verts.size(); ++j)
+                    fan.insert(fan.end(),
+                               {0, static_cast<uint16_t>(j), static_cast<uint16_t>(j + 1)});
+                gfx.drawRaw(verts, fan, opt.fixed, nullptr, opt.shader, opt.uniform);
+            }
         }
-        std::vector<uint16_t> fan;
-        if (!opt.indices) {
-            fan.reserve((n - 2) * 3);
-            for (std::size_t i = 0; i + 2 < n; ++i)
-                fan.insert(fan.end(),
-                           {0, static_cast<uint16_t>(i + 1), static_cast<uint16_t>(i + 2)});
-        }
-        gfx.drawRaw(verts, opt.indices ? *opt.indices : fan, opt.fixed, nullptr, opt.shader,
-                    opt.uniform);
     }
 
     if (opt.outline) {

@@ -1,6 +1,7 @@
 #include "engine/media/gfx/batch_renderer.h"
 
-#include <stdexcept>
+#include <algorithm>
+#include <cstdint>
 
 namespace mogu {
 
@@ -25,9 +26,10 @@ BatchRenderer::BatchRenderer(GfxContext& ctx, VertexFormat format, std::size_t m
 void BatchRenderer::push(GLenum primitive, std::span<const float> verts,
                          std::span<const uint16_t> indices, Shader* shader, Texture* tex,
                          const Uniform& uniform, bool blend, std::optional<Viewport> scissor) {
-    // A single shape larger than the buffers could never be drawn.
-    if (verts.size() > maxVertices_ || indices.size() > maxIndices_)
-        throw std::length_error("Shape too large for one batch");
+    if (verts.size() > maxVertices_ || indices.size() > maxIndices_) {
+        pushInParts(primitive, verts, indices, shader, tex, uniform, blend, scissor);
+        return;
+    }
     if (primitive != curPrimitive_ || tex != curTex_ || shader != curShader_ ||
         curUniform_ != uniform || blend != curBlend_ || scissor != curScissor_ ||
         vqueue_.size() + verts.size() > maxVertices_ ||
@@ -43,6 +45,49 @@ void BatchRenderer::push(GLenum primitive, std::span<const float> verts,
     curUniform_ = uniform;
     curBlend_ = blend;
     curScissor_ = scissor;
+}
+
+// A shape larger than the buffers (a polygon of thousands of points) goes as runs of whole
+// primitives, each with the vertices it uses: the same pixels, in the same order.
+void BatchRenderer::pushInParts(GLenum primitive, std::span<const float> verts,
+                                std::span<const uint16_t> indices, Shader* shader, Texture* tex,
+                                const Uniform& uniform, bool blend,
+                                std::optional<Viewport> scissor) {
+    const std::size_t unit = primitive == GL_TRIANGLES ? 3 : primitive == GL_LINES ? 2 : 1;
+    const std::size_t count = verts.size() / kStride;
+    const std::size_t roomVerts = maxVertices_ / kStride;
+    const std::size_t roomIndices = maxIndices_ / unit * unit;
+    std::vector<int32_t> local(count, -1); // a vertex's place in the run, -1: not in it
+    std::vector<std::size_t> used;         // the run's vertices, in order of first use
+    std::vector<float> partVerts;
+    std::vector<uint16_t> partIndices;
+    const auto send = [&] {
+        partVerts.clear();
+        for (std::size_t v : used) {
+            partVerts.insert(partVerts.end(), verts.begin() + std::ptrdiff_t(v * kStride),
+                             verts.begin() + std::ptrdiff_t((v + 1) * kStride));
+            local[v] = -1;
+        }
+        push(primitive, partVerts, partIndices, shader, tex, uniform, blend, scissor);
+        used.clear();
+        partIndices.clear();
+    };
+    for (std::size_t at = 0; at + unit <= indices.size(); at += unit) {
+        const auto one = indices.subspan(at, unit);
+        // Indices past the vertices name nothing drawable: the primitive is left out.
+        if (std::any_of(one.begin(), one.end(), [&](uint16_t i) { return i >= count; })) continue;
+        const auto fresh = static_cast<std::size_t>(
+            std::count_if(one.begin(), one.end(), [&](uint16_t i) { return local[i] < 0; }));
+        if (partIndices.size() + unit > roomIndices || used.size() + fresh > roomVerts) send();
+        for (uint16_t i : one) {
+            if (local[i] < 0) {
+                local[i] = static_cast<int32_t>(used.size());
+                used.push_back(i);
+            }
+            partIndices.push_back(static_cast<uint16_t>(local[i]));
+        }
+    }
+    if (!partIndices.empty()) send();
 }
 
 void BatchRenderer::flush() {

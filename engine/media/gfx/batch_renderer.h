@@ -59,6 +59,9 @@ class BatchRenderer {
   private:
     // The next record of the frame, its vectors' room reused from frames before.
     Batch& nextRecord();
+    void pushInParts(GLenum primitive, std::span<const float> verts,
+                     std::span<const uint16_t> indices, Shader* shader, Texture* tex,
+                     const Uniform& uniform, bool blend, std::optional<Viewport> scissor);
 
     GfxContext& ctx_;
     VertexFormat format_;

@@ -138,6 +138,30 @@ TEST_F(DrawTest, LinesTrianglesAndCircles) {
     EXPECT_EQ(windowPx(316, 316), kBlack);
 }
 
+// A polygon of more points than one batch or 16-bit indices hold (a plotted outline, a
+// terrain) still draws whole.
+TEST_F(DrawTest, PolygonsOfThousandsOfPointsDrawWhole) {
+    for (const int n : {4098, 6000, 70000}) {
+        SCOPED_TRACE(n);
+        std::vector<Vec2> pts;
+        for (int i = 0; i < n; ++i) {
+            const double a = 2 * std::numbers::pi * i / n;
+            pts.push_back({300 + 250 * std::cos(a), 300 + 250 * std::sin(a)});
+        }
+        frame([&] { drawPolygon(gfx, {.pts = pts}); });
+        // Near the rim all round: a part left out cuts a chord off it.
+        for (const double deg : {0.0, 45.0, 100.0, 180.0, 230.0, 300.0, 348.5, 359.0}) {
+            const double a = deg * std::numbers::pi / 180;
+            const auto at = [&](double r) {
+                return windowPx(int(300 + r * std::cos(a)), int(300 + r * std::sin(a)));
+            };
+            EXPECT_EQ(at(20), kWhite) << deg;
+            EXPECT_EQ(at(247), kWhite) << deg;
+            EXPECT_EQ(at(253), kBlack) << deg;
+        }
+    }
+}
+
 TEST_F(DrawTest, OutlinedWholeTurnsFollowTheRimAndSlicesKeepTheirEdges) {
     frame([&] {
         const Outline white{.width = 4, .color = Color{255, 255, 255}};
