@@ -5,6 +5,7 @@
 
 #include "engine/app/engine.h"
 #include "engine/core/area.h"
+#include "engine/core/body.h"
 #include "engine/core/easings.h"
 #include "engine/core/fixed.h"
 #include "engine/core/math_util.h"

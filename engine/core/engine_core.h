@@ -77,6 +77,11 @@ class EngineCore {
                        std::function<void(const GameObjPtr&, const Args&)> fn);
     // ---- end Objects ----
 
+    // The pull on every physics body, in pixels per second squared, downwards for positive
+    // values; 0 at start-up, and kept across scenes.
+    void setGravity(double g) { gravity_ = g; }
+    double getGravity() const { return gravity_; }
+
     // ---- Areas by tag (engine_areas.cpp) ----
     // action(obj) for every object in the tree that `is` tag now, and for each one added later.
     EventController forAllCurrentAndFuture(const TagQuery& tag, ObjFn action);
@@ -238,6 +243,7 @@ class EngineCore {
     std::unordered_map<std::string, SceneFn> scenes_;
 
     CollisionPass collisions_;
+    double gravity_ = 0;
 
     // --- Start-up and frame loop ---
     bool fixedSize_ = false;
