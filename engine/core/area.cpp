@@ -236,11 +236,17 @@ void AreaComp::worldPoints(std::vector<Vec2>& out) const {
     Mat4 m = obj->transform;
     m.scale(area.scale);
     m.translate(area.offset);
+    // A polygon of the area's own is read in place; one from the render area is a copy.
+    std::optional<Shape> local;
     const Polygon* poly = area.shape ? std::get_if<Polygon>(&*area.shape) : nullptr;
+    if (!poly) {
+        local = localArea();
+        poly = std::get_if<Polygon>(&*local);
+    }
     if (poly) {
         out.assign(poly->pts.begin(), poly->pts.end());
     } else {
-        const Rect r = std::get<Rect>(localArea());
+        const Rect r = std::get<Rect>(*local);
         const Vec2 pt = anchorPtOf(*obj);
         m.translate({(pt.x + 1) * -0.5 * r.width, (pt.y + 1) * -0.5 * r.height});
         const auto corners = r.points();

@@ -97,8 +97,8 @@ class Comp : public std::enable_shared_from_this<Comp> {
     virtual void leftTree() {}
     virtual std::optional<std::string> inspect() const { return std::nullopt; }
     virtual void drawInspect() {}
-    // The local shape an area takes by default (from (0, 0), the drawn size), if any.
-    virtual std::optional<Rect> renderArea() const { return std::nullopt; }
+    // The local shape an area takes by default (what the component draws), if any.
+    virtual std::optional<Shape> renderArea() const { return std::nullopt; }
 
     // The object this instance is attached to (set when attached).
     GameObj* obj = nullptr;

@@ -345,7 +345,7 @@ Comp* GameObj::c(const std::string& cid) const {
     return nullptr;
 }
 
-std::optional<Rect> GameObj::renderArea() const {
+std::optional<Shape> GameObj::renderArea() const {
     for (const auto& entry : comps_)
         if (auto r = entry->comp->renderArea()) return r;
     return std::nullopt;

@@ -82,7 +82,7 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
     uint64_t componentsStamp() const { return compsStamp_; }
     bool is(const TagQuery& q) const;
     // The render area of the first attached component that has one.
-    std::optional<Rect> renderArea() const;
+    std::optional<Shape> renderArea() const;
     // Component id -> inspect text (nothing where the component gives none), in attach order.
     std::vector<std::pair<std::string, std::optional<std::string>>> inspect() const;
 

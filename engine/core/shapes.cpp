@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <stdexcept>
 
 namespace mogu {
@@ -27,6 +28,20 @@ double Rect::sdistToPoint(Vec2 p) const {
 
 double Rect::distToPoint(Vec2 p) const {
     return std::sqrt(sdistToPoint(p));
+}
+
+Rect Line::bbox() const {
+    const std::array<Vec2, 2> pts = points();
+    return bounds(pts);
+}
+
+Circle Circle::transform(const Mat4& m) const {
+    const double det = m.m[0] * m.m[5] - m.m[4] * m.m[1];
+    return {m.multVec2(center), radius * std::sqrt(std::abs(det))};
+}
+
+double Circle::area() const {
+    return std::numbers::pi * radius * radius;
 }
 
 Polygon::Polygon(std::vector<Vec2> points) : pts(std::move(points)) {

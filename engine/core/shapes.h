@@ -46,6 +46,41 @@ class Polygon {
     Rect bbox() const;
     double area() const;
     Polygon clone() const { return *this; }
+    bool operator==(const Polygon&) const = default;
+};
+
+// A segment from p1 to p2.
+class Line {
+  public:
+    Vec2 p1, p2;
+
+    Line() = default;
+    Line(Vec2 p1, Vec2 p2) : p1(p1), p2(p2) {}
+
+    std::array<Vec2, 2> points() const { return {p1, p2}; }
+    // A segment stays a segment under any matrix the engine uses.
+    Line transform(const Mat4& m) const { return {m.multVec2(p1), m.multVec2(p2)}; }
+    Rect bbox() const;
+    Line clone() const { return *this; }
+    bool operator==(const Line&) const = default;
+};
+
+class Circle {
+  public:
+    Vec2 center;
+    double radius = 0;
+
+    Circle() = default;
+    Circle(Vec2 center, double radius) : center(center), radius(radius) {}
+
+    // The centre mapped by `m`, the radius scaled by the square root of the matrix's
+    // area factor: exact for moves, turns and even scales; an uneven scale, which would
+    // make an ellipse, gives the circle of the same area.
+    Circle transform(const Mat4& m) const;
+    Rect bbox() const { return {center - Vec2{radius, radius}, 2 * radius, 2 * radius}; }
+    double area() const;
+    Circle clone() const { return *this; }
+    bool operator==(const Circle&) const = default;
 };
 
 // The shapes an area may have.

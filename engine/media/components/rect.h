@@ -22,7 +22,7 @@ class RectComp : public Comp {
 
     void draw() override;
     // The local shape areas use: from (0, 0), width x height.
-    std::optional<Rect> renderArea() const override { return Rect({0, 0}, width, height); }
+    std::optional<Shape> renderArea() const override { return Rect({0, 0}, width, height); }
     std::optional<std::string> inspect() const override;
 
     double width, height, radius;

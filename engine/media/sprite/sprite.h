@@ -49,7 +49,7 @@ class SpriteComp : public Comp {
     void update() override;
     void draw() override;
     std::optional<std::string> inspect() const override;
-    std::optional<Rect> renderArea() const override { return Rect({0, 0}, width, height); }
+    std::optional<Shape> renderArea() const override { return Rect({0, 0}, width, height); }
 
     // Waits for the picture when it is not there yet.
     void play(const std::string& name, SpritePlayOpt opt = {});

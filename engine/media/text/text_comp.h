@@ -41,7 +41,7 @@ class TextComp : public Comp {
     // Lays the text out with the object's render properties and updates `width` (unless
     // wrapping at a set width) and `height`. The result lives until the next call.
     const FormattedText& layout();
-    std::optional<Rect> renderArea() const override { return Rect({0, 0}, width, height); }
+    std::optional<Shape> renderArea() const override { return Rect({0, 0}, width, height); }
 
     std::string text;
     double textSize = 36;

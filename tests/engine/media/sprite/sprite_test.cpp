@@ -407,7 +407,7 @@ TEST_F(SpriteTest, SizeComesFromFrameZeroAndTheOptions) {
     EXPECT_EQ(std::pair(both->width, both->height), std::pair(10.0, 10.0));
     EXPECT_EQ(std::pair(part->width, part->height), std::pair(16.0, 32.0));
     EXPECT_EQ(part->quad, quad(0, 0, 0.5, 0.5));
-    EXPECT_EQ(narrow->renderArea(), Rect({0, 0}, 16, 32));
+    EXPECT_EQ(narrow->renderArea(), std::optional<Shape>(Rect({0, 0}, 16, 32)));
     EXPECT_EQ(plain->inspect(), "\"tall\"");
 }
 

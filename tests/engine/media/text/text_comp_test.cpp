@@ -85,7 +85,7 @@ TEST_F(TextCompTest, DefaultsAndAFontNotReadyYet) {
     eng.root().draw(); // layout at every draw
     EXPECT_EQ(comp->height, 36);
     EXPECT_GT(comp->width, 0);
-    EXPECT_EQ(comp->renderArea(), std::optional<Rect>(Rect({0, 0}, comp->width, 36)));
+    EXPECT_EQ(comp->renderArea(), std::optional<Shape>(Rect({0, 0}, comp->width, 36)));
 }
 
 // What a draw would show of a layout.
