@@ -23,13 +23,14 @@ class DragComp : public Comp {
         const auto battle = battle_.lock();
         if (!battle) return;
         Battle& b = *battle;
-        const Vec2 p = obj->memberOr<Vec2>("pos", {});
-        b.draggedCharm = obj->shared_from_this();
+        GameObj& o = object();
+        const Vec2 p = o.memberOr<Vec2>("pos", {});
+        b.draggedCharm = o.shared_from_this();
         dragOffset_ = b.k.mousePos() - p;
         b.pickPos = p;
-        b.pickAngle = obj->memberOr<double>("angle", 0);
-        obj->set("angle", 0.0);
-        obj->trigger("drag");
+        b.pickAngle = o.memberOr<double>("angle", 0);
+        o.set("angle", 0.0);
+        o.trigger("drag");
     }
 
     void update() override {
@@ -37,8 +38,9 @@ class DragComp : public Comp {
         if (!battle) return;
         Battle& b = *battle;
         if (b.draggedCharm.get() != obj) return;
-        obj->set("pos", b.k.mousePos() - dragOffset_);
-        obj->trigger("dragUpdate");
+        GameObj& o = object();
+        o.set("pos", b.k.mousePos() - dragOffset_);
+        o.trigger("dragUpdate");
     }
 
   private:

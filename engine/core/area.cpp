@@ -26,7 +26,7 @@ AreaComp* currentArea(const GameObj& o) {
 EventController watchHover(AreaComp& self, std::function<void(bool& flag, bool hovering)> step,
                            const void* owner = nullptr) {
     auto flag = std::make_shared<bool>(false);
-    GameObj* o = self.obj; // runs in its own update walk, so the object is there
+    GameObj* o = &self.object(); // runs in its own update walk, so the object is there
     return o->on(
         "update",
         [o, flag, step](const Args&) {
@@ -62,7 +62,8 @@ void AreaComp::declare(MemberDecl& d) {
 
 void AreaComp::add() {
     // "add" comes with any parent: one given to a group out of the scene leaves it outside.
-    outside_ = !obj->exists();
+    GameObj& o = object();
+    outside_ = !o.exists();
     if (!outside_)
         for (Record& r : record_)
             if (Pair& p = pairOf(r); !p.source && !p.target) {
@@ -74,14 +75,14 @@ void AreaComp::add() {
     // cursor watcher and bookkeeping from before: another copy of either would only do the
     // same again, and every hover test or report would pay for each.
     // The cursor is read when a hover begins: code may have changed or dropped it since.
-    if (area.cursor && !obj->hasHandlerOf("update", &area.cursor)) {
+    if (area.cursor && !o.hasHandlerOf("update", &area.cursor)) {
         auto setCursor = [this] {
-            if (area.cursor) obj->engine().setCursor(*area.cursor);
+            if (area.cursor) object().engine().setCursor(*area.cursor);
         };
         watchHover(*this, hoverBegins(setCursor), &area.cursor);
     }
-    if (!obj->hasHandlerOf("collideUpdate", this))
-        obj->on(
+    if (!o.hasHandlerOf("collideUpdate", this))
+        o.on(
             "collideUpdate",
             [this](const Args& a) {
                 noteCollision(arg<GameObjPtr>(a, 0), argRef<Collision>(a, 1));
@@ -95,7 +96,7 @@ void AreaComp::noteCollision(const GameObjPtr& other, Collision& col) {
     Record* r = reportedRecord(other->id);
     if (!r) {
         Args args{other, col};
-        obj->trigger("collide", args);
+        object().trigger("collide", args);
         col = arg<Collision>(args, 1);
         // A "collide" handler may have reported the same pair meanwhile.
         r = findRecord(other->id);
@@ -116,7 +117,8 @@ void AreaComp::take(Record& r, const Collision& col) {
     r.resolved = col.resolved;
     Pair& p = pairOf(r);
     // An object outside may have come in with a group it was given to while out of the scene.
-    if (!outside_ || obj->exists()) {
+    // Detached (by a "collide" handler, say), the area is outside.
+    if (!outside_ || (obj && obj->exists())) {
         outside_ = false;
         // Only what changed: a report about the same pair would count references on both.
         if (p.source != col.source()) p.source = col.source();
@@ -186,6 +188,8 @@ void AreaComp::update() {
 }
 
 void AreaComp::endCollisions() {
+    // The ends are raised on the object even when a handler detaches this area meanwhile.
+    const GameObjPtr self = object().shared_from_this();
     // Taken first: a handler may take this object out of the tree, and its record would
     // then let go of objects whose event is still to come.
     std::vector<std::pair<int, GameObjPtr>> ended;
@@ -193,7 +197,7 @@ void AreaComp::endCollisions() {
         if (!seen(r)) ended.emplace_back(r.id, collisionOf(r).target());
     for (auto& [id, target] : ended) {
         // Raised while the pair is still on record: its handlers see it colliding.
-        if (target) obj->trigger("collideEnd", {target});
+        if (target) self->trigger("collideEnd", {target});
         if (Record* r = findRecord(id)) eraseRecord(*r);
         target.reset(); // this may have been the last hold on it
     }
@@ -210,19 +214,20 @@ void AreaComp::leftTree() {
 }
 
 void AreaComp::drawInspect() {
-    if (!obj->engine().canvas()) return;
-    Canvas& canvas = *obj->engine().canvas();
+    const GameObj& o = object();
+    if (!o.engine().canvas()) return;
+    Canvas& canvas = *o.engine().canvas();
     const double width = 4 / canvas.viewportScale();
     canvas.pushTransform();
     canvas.pushScale(area.scale);
     canvas.pushTranslate(area.offset);
-    canvas.drawOutline(localArea(), width, Color(0, 0, 255), anchorOf(*obj), isFixed(*obj));
+    canvas.drawOutline(localArea(), width, Color(0, 0, 255), anchorOf(o), isFixed(o));
     canvas.popTransform();
 }
 
 Shape AreaComp::localArea() const {
     if (area.shape) return *area.shape;
-    if (auto r = obj->renderArea()) return *r;
+    if (auto r = object().renderArea()) return *r;
     throw std::runtime_error("Only support polygon and rect shapes for now");
 }
 
@@ -233,7 +238,8 @@ Polygon AreaComp::worldArea() const {
 }
 
 void AreaComp::worldPoints(std::vector<Vec2>& out) const {
-    Mat4 m = obj->transform;
+    const GameObj& o = object();
+    Mat4 m = o.transform;
     m.scale(area.scale);
     m.translate(area.offset);
     // A polygon of the area's own is read in place; one from the render area is a copy.
@@ -247,7 +253,7 @@ void AreaComp::worldPoints(std::vector<Vec2>& out) const {
         out.assign(poly->pts.begin(), poly->pts.end());
     } else {
         const Rect r = std::get<Rect>(*local);
-        const Vec2 pt = anchorPtOf(*obj);
+        const Vec2 pt = anchorPtOf(o);
         m.translate({(pt.x + 1) * -0.5 * r.width, (pt.y + 1) * -0.5 * r.height});
         const auto corners = r.points();
         out.assign(corners.begin(), corners.end());
@@ -257,10 +263,11 @@ void AreaComp::worldPoints(std::vector<Vec2>& out) const {
 }
 
 Polygon AreaComp::screenArea() const {
+    const GameObj& o = object();
     const Polygon w = worldArea();
     // Without graphics (none yet, or quit) the camera reads as the identity, as toScreen does.
-    const Canvas* canvas = obj->engine().canvas();
-    if (isFixed(*obj) || !canvas) return w;
+    const Canvas* canvas = o.engine().canvas();
+    if (isFixed(o) || !canvas) return w;
     return w.transform(canvas->cameraTransform());
 }
 
@@ -270,26 +277,28 @@ bool AreaComp::hasPoint(Vec2 p) const {
 }
 
 bool AreaComp::isHovering() const {
-    EngineCore& e = obj->engine();
-    const Vec2 mouse = isFixed(*obj) ? e.mousePos()
-                       : e.canvas()  ? e.canvas()->toWorld(e.mousePos())
-                                     : e.mousePos();
+    const GameObj& o = object();
+    EngineCore& e = o.engine();
+    const Vec2 mouse = isFixed(o)   ? e.mousePos()
+                       : e.canvas() ? e.canvas()->toWorld(e.mousePos())
+                                    : e.mousePos();
     return hasPoint(mouse);
 }
 
 bool AreaComp::isClicked() const {
-    return obj->engine().isMousePressed("left") && isHovering();
+    return object().engine().isMousePressed("left") && isHovering();
 }
 
 EventController AreaComp::onClick(std::function<void()> fn) {
     // An engine event: it may outlive the object as well as the area.
+    GameObj& self = object();
     auto ctrl =
-        obj->engine().onMousePress("left", [weak = obj->weak_from_this(), fn](const std::string&) {
+        self.engine().onMousePress("left", [weak = self.weak_from_this(), fn](const std::string&) {
             const GameObjPtr o = weak.lock();
             const AreaComp* a = o ? currentArea(*o) : nullptr;
             if (a && a->isHovering()) fn();
         });
-    return obj->cancelOnDestroy(ctrl);
+    return self.cancelOnDestroy(ctrl);
 }
 
 EventController AreaComp::onHover(std::function<void()> fn) {
@@ -325,22 +334,22 @@ EventController onCollideEvent(GameObj& o, const std::string& ev, std::optional<
 } // namespace
 
 EventController AreaComp::onCollide(CollideFn fn) {
-    return onCollideEvent(*obj, "collide", std::nullopt, std::move(fn));
+    return onCollideEvent(object(), "collide", std::nullopt, std::move(fn));
 }
 EventController AreaComp::onCollide(const std::string& tag, CollideFn fn) {
-    return onCollideEvent(*obj, "collide", tag, std::move(fn));
+    return onCollideEvent(object(), "collide", tag, std::move(fn));
 }
 EventController AreaComp::onCollideUpdate(CollideFn fn) {
-    return onCollideEvent(*obj, "collideUpdate", std::nullopt, std::move(fn));
+    return onCollideEvent(object(), "collideUpdate", std::nullopt, std::move(fn));
 }
 EventController AreaComp::onCollideUpdate(const std::string& tag, CollideFn fn) {
-    return onCollideEvent(*obj, "collideUpdate", tag, std::move(fn));
+    return onCollideEvent(object(), "collideUpdate", tag, std::move(fn));
 }
 EventController AreaComp::onCollideEnd(CollideEndFn fn) {
-    return obj->on("collideEnd", [fn](const Args& a) { fn(argObj(a)); });
+    return object().on("collideEnd", [fn](const Args& a) { fn(argObj(a)); });
 }
 EventController AreaComp::onCollideEnd(const std::string& tag, CollideEndFn fn) {
-    return obj->on("collideEnd", [tag, fn](const Args& a) {
+    return object().on("collideEnd", [tag, fn](const Args& a) {
         const GameObjPtr other = argObj(a);
         if (other->is(tag)) fn(other);
     });
@@ -416,7 +425,7 @@ bool AreaComp::isOverlapping(const GameObj& other) const {
 void AreaComp::resolveCollision(const GameObj& other) {
     Record* r = findRecord(other.id);
     if (!r || r->resolved) return;
-    if (Vec2* p = obj->getMember<Vec2>("pos")) *p = *p + r->displacement;
+    if (Vec2* p = object().getMember<Vec2>("pos")) *p = *p + r->displacement;
     r->resolved = true;
 }
 

@@ -127,24 +127,26 @@ void BodyComp::jump(std::optional<double> force) {
 }
 
 EventController BodyComp::onGround(std::function<void(const std::shared_ptr<GameObj>&)> fn) {
-    return obj->on("ground", [fn = std::move(fn)](const Args& a) { fn(arg<GameObjPtr>(a, 0)); });
+    return object().on("ground",
+                       [fn = std::move(fn)](const Args& a) { fn(arg<GameObjPtr>(a, 0)); });
 }
 EventController BodyComp::onFall(std::function<void()> fn) {
-    return obj->on("fall", [fn = std::move(fn)](const Args&) { fn(); });
+    return object().on("fall", [fn = std::move(fn)](const Args&) { fn(); });
 }
 EventController BodyComp::onFallOff(std::function<void()> fn) {
-    return obj->on("fallOff", [fn = std::move(fn)](const Args&) { fn(); });
+    return object().on("fallOff", [fn = std::move(fn)](const Args&) { fn(); });
 }
 EventController BodyComp::onHeadbutt(std::function<void(const std::shared_ptr<GameObj>&)> fn) {
-    return obj->on("headbutt", [fn = std::move(fn)](const Args& a) { fn(arg<GameObjPtr>(a, 0)); });
+    return object().on("headbutt",
+                       [fn = std::move(fn)](const Args& a) { fn(arg<GameObjPtr>(a, 0)); });
 }
 EventController BodyComp::onBeforePhysicsResolve(std::function<void(Collision&)> fn) {
-    return obj->on("beforePhysicsResolve",
-                   [fn = std::move(fn)](const Args& a) { fn(argRef<Collision>(a, 0)); });
+    return object().on("beforePhysicsResolve",
+                       [fn = std::move(fn)](const Args& a) { fn(argRef<Collision>(a, 0)); });
 }
 EventController BodyComp::onPhysicsResolve(std::function<void(Collision&)> fn) {
-    return obj->on("physicsResolve",
-                   [fn = std::move(fn)](const Args& a) { fn(argRef<Collision>(a, 0)); });
+    return object().on("physicsResolve",
+                       [fn = std::move(fn)](const Args& a) { fn(argRef<Collision>(a, 0)); });
 }
 
 std::shared_ptr<BodyComp> body(BodyOpt opt) {

@@ -100,8 +100,19 @@ class Comp : public std::enable_shared_from_this<Comp> {
     // The local shape an area takes by default (what the component draws), if any.
     virtual std::optional<Shape> renderArea() const { return std::nullopt; }
 
-    // The object this instance is attached to (set when attached).
+    // The object this instance is attached to: set when attached, cleared when it is
+    // detached or its object goes, while a game may still hold it.
     GameObj* obj = nullptr;
+    // That object, for operations that act on it; fails with `Component "<id>" is not
+    // attached to an object` while there is none.
+    GameObj& object() const {
+        if (!obj) [[unlikely]]
+            notAttached();
+        return *obj;
+    }
+
+  private:
+    [[noreturn]] void notAttached() const;
 };
 
 using CompPtr = std::shared_ptr<Comp>;

@@ -78,6 +78,10 @@ uint64_t GameObj::newStamp() {
 GameObj::~GameObj() {
     for (auto& k : children_)
         if (k->parent_ == this) k->parent_ = nullptr;
+    // As are components that outlive it: they have no object from here on.
+    for (const auto* list : {&comps_, &anonymousComps_})
+        for (const CompEntryPtr& entry : *list)
+            if (entry->comp->obj == this) entry->comp->obj = nullptr;
 }
 
 void GameObj::setPaused(bool p) {
@@ -325,6 +329,12 @@ void GameObj::unuse(const std::string& cid) {
         comps_.erase(at);
         compsStamp_ = newStamp();
     }
+    // Once its destroy hook is done the component has no object, unless an action attached
+    // it here again.
+    const CompPtr& comp = entry->comp;
+    if (comp->obj == this && std::none_of(comps_.begin(), comps_.end(),
+                                          [&](const CompEntryPtr& e) { return e->comp == comp; }))
+        comp->obj = nullptr;
 }
 
 // Ids of up to 7 bytes are their bytes and length, so equal keys mean equal ids; a longer id

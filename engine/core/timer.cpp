@@ -44,7 +44,7 @@ TimerController startWait(GameObj* o, double time, std::function<void()> fn) {
 } // namespace
 
 TimerController TimerComp::wait(double time, std::function<void()> fn) {
-    return startWait(obj, time, std::move(fn));
+    return startWait(&object(), time, std::move(fn));
 }
 
 LoopController TimerComp::loop(double period, std::function<void()> fn) {
@@ -52,7 +52,7 @@ LoopController TimerComp::loop(double period, std::function<void()> fn) {
     auto step = std::make_shared<std::function<void()>>();
     std::weak_ptr<std::function<void()>> weakStep = step;
     std::weak_ptr<TimerController> weakPending = pending;
-    GameObj* o = obj; // the pending wait's object: alive whenever the step runs
+    GameObj* o = &object(); // the pending wait's object: alive whenever the step runs
     *step = [o, period, fn, weakPending, weakStep] {
         auto self = weakStep.lock();
         if (!self) return;
@@ -70,7 +70,7 @@ LoopController TimerComp::loop(double period, std::function<void()> fn) {
 TimerController TimerComp::tweenImpl(double duration, std::function<void(double)> step,
                                      std::function<void()> setEnd) {
     auto state = std::make_shared<TimerController::State>();
-    GameObj* o = obj;
+    GameObj* o = &object();
     double elapsed = 0;
     const uint64_t born = o->updateWalk();
     state->handler = o->onUpdate([o, duration, elapsed, born, step, setEnd, state]() mutable {

@@ -17,9 +17,9 @@ void CircleComp::declare(MemberDecl& d) {
 }
 
 void CircleComp::draw() {
-    Gfx* gfx = EngineMedia::of(*obj).gfx();
+    Gfx* gfx = EngineMedia::of(object()).gfx();
     if (!gfx) return;
-    const RenderProps rp = getRenderProps(*obj);
+    const RenderProps rp = getRenderProps(object());
     CircleOpts o;
     o.radius = radius;
     o.fill = fill_;

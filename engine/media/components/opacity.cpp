@@ -11,8 +11,9 @@ void OpacityComp::declare(MemberDecl& d) {
 }
 
 TimerController OpacityComp::fadeOut(double time, Easing easing) {
-    std::weak_ptr<GameObj> target = obj->weak_from_this();
-    return obj->engine().tween<double>(
+    GameObj& o = object();
+    std::weak_ptr<GameObj> target = o.weak_from_this();
+    return o.engine().tween<double>(
         opacity, 0.0, time,
         [target](const double& v) {
             if (auto o = target.lock(); o && o->has("opacity")) o->set("opacity", v);

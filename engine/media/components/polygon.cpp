@@ -14,9 +14,9 @@ void PolygonComp::declare(MemberDecl& d) {
 }
 
 void PolygonComp::draw() {
-    Gfx* gfx = EngineMedia::of(*obj).gfx();
+    Gfx* gfx = EngineMedia::of(object()).gfx();
     if (!gfx) return;
-    const RenderProps rp = getRenderProps(*obj);
+    const RenderProps rp = getRenderProps(object());
     PolygonOpts o;
     o.pts = pts;
     o.colors = colors;

@@ -14,7 +14,7 @@ void PosComp::declare(MemberDecl& d) {
 }
 
 void PosComp::move(Vec2 vel) {
-    moveBy(vel.scale(obj->engine().dt()));
+    moveBy(vel.scale(object().engine().dt()));
 }
 
 void PosComp::moveTo(Vec2 dest, std::optional<double> speed) {
@@ -22,7 +22,7 @@ void PosComp::moveTo(Vec2 dest, std::optional<double> speed) {
         pos = dest;
         return;
     }
-    const double step = *speed * obj->engine().dt();
+    const double step = *speed * object().engine().dt();
     if (pos.dist(dest) <= step) {
         pos = dest;
         return;
@@ -48,7 +48,7 @@ std::optional<std::string> PosComp::inspect() const {
 }
 
 void PosComp::drawInspect() {
-    Gfx* gfx = EngineMedia::of(*obj).gfx();
+    Gfx* gfx = EngineMedia::of(object()).gfx();
     if (!gfx) return;
     CircleOpts o;
     o.radius = 4 / gfx->getViewportScale();

@@ -17,9 +17,9 @@ void RectComp::declare(MemberDecl& d) {
 }
 
 void RectComp::draw() {
-    Gfx* gfx = EngineMedia::of(*obj).gfx();
+    Gfx* gfx = EngineMedia::of(object()).gfx();
     if (!gfx) return;
-    const RenderProps rp = getRenderProps(*obj);
+    const RenderProps rp = getRenderProps(object());
     RectOpts o;
     o.width = width;
     o.height = height;

@@ -16,9 +16,9 @@ void UVQuadComp::declare(MemberDecl& d) {
 }
 
 void UVQuadComp::draw() {
-    Gfx* gfx = EngineMedia::of(*obj).gfx();
+    Gfx* gfx = EngineMedia::of(object()).gfx();
     if (!gfx) return;
-    const RenderProps rp = getRenderProps(*obj);
+    const RenderProps rp = getRenderProps(object());
     UVQuadOpts o;
     o.width = width;
     o.height = height;

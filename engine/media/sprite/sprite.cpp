@@ -41,7 +41,7 @@ void SpriteComp::declare(MemberDecl& d) {
 }
 
 void SpriteComp::add() {
-    EngineMedia& engine = EngineMedia::of(*obj);
+    EngineMedia& engine = EngineMedia::of(object());
     std::weak_ptr<bool> alive = alive_;
     auto set = [this, alive](const SpriteData& d) {
         if (!alive.expired()) setData(d);
@@ -59,6 +59,9 @@ void SpriteComp::add() {
 }
 
 void SpriteComp::setData(const SpriteData& d) {
+    // Taken off its object while the picture was on its way: it gets the picture, and its
+    // waiting plays run, when it is next put on one.
+    if (!obj) return;
     // The handlers of the plays below may destroy the object, or detach this component,
     // while later plays still wait to run on it.
     const GameObjPtr keep = obj->weak_from_this().lock();
@@ -91,7 +94,10 @@ void SpriteComp::play(const std::string& nameArg, SpritePlayOpt opt) {
     const std::string name = nameArg;
     if (!data_) {
         // Once: a later setting of the data (the object added again) must not replay it.
-        spriteReady_.addOnce([this, name, opt](const Args&) { play(name, opt); });
+        // One whose sprite an earlier one's handler took off its object plays no more.
+        spriteReady_.addOnce([this, name, opt](const Args&) {
+            if (obj) play(name, opt);
+        });
         return;
     }
     auto it = data_->anims.find(name);
@@ -100,10 +106,11 @@ void SpriteComp::play(const std::string& nameArg, SpritePlayOpt opt) {
     // sprite data anew and reuses the nodes `it` points into.
     const SpriteAnim def = it->second;
     // The object's handlers may destroy it, or detach this component, while the caller
-    // holds neither (a plain pointer, as handlers capture).
-    const GameObjPtr keep = obj->shared_from_this();
+    // holds neither (a plain pointer, as handlers capture). Detached by a handler of the
+    // previous animation's end, it still starts the new one on the object.
+    const GameObjPtr keep = object().shared_from_this();
     const CompPtr self = weak_from_this().lock();
-    if (anim_) stop();
+    if (anim_) endAnim(*keep);
     AnimState st;
     st.name = name;
     st.serial = ++animSerial_;
@@ -120,14 +127,17 @@ void SpriteComp::play(const std::string& nameArg, SpritePlayOpt opt) {
         frame = r.from;
     }
     anim_ = std::move(st);
-    obj->trigger("animStart", {name});
+    keep->trigger("animStart", {name});
 }
 
 void SpriteComp::stop() {
-    if (!anim_) return;
+    if (anim_) endAnim(object());
+}
+
+void SpriteComp::endAnim(GameObj& o) {
     const std::string name = anim_->name;
     anim_.reset();
-    obj->trigger("animEnd", {name});
+    o.trigger("animEnd", {name});
 }
 
 std::optional<std::string> SpriteComp::curAnim() const {
@@ -144,7 +154,8 @@ void SpriteComp::update() {
     }
     const auto& r = std::get<SpriteAnimRange>(def);
     if (r.speed && *r.speed == 0) throw std::runtime_error("Sprite anim speed cannot be 0");
-    anim_->timer += obj->engine().dt() * animSpeed;
+    GameObj& o = object();
+    anim_->timer += o.engine().dt() * animSpeed;
     if (anim_->timer < 1 / anim_->speed) return;
     // One step at most; the excess time is dropped.
     anim_->timer = 0;
@@ -161,20 +172,22 @@ void SpriteComp::update() {
         frame = r.to;
         // The action may replace or stop this animation, which would destroy it mid-call:
         // it runs from here. Then only the animation that ended is stopped; one the action
-        // started plays on.
+        // started plays on. One that took the sprite off, or destroyed its object, still ends
+        // on that object.
+        const GameObjPtr keep = o.shared_from_this();
         const auto onEnd = std::move(anim_->onEnd);
         const uint64_t ended = anim_->serial;
         if (onEnd) onEnd();
-        if (anim_ && anim_->serial == ended) stop();
+        if (anim_ && anim_->serial == ended) endAnim(o);
     }
 }
 
 void SpriteComp::draw() {
     if (!data_) return;
-    Gfx* gfx = EngineMedia::of(*obj).gfx();
+    Gfx* gfx = EngineMedia::of(object()).gfx();
     if (!gfx) return;
     const std::size_t f = frameIndex(*data_, frame);
-    const RenderProps rp = getRenderProps(*obj);
+    const RenderProps rp = getRenderProps(object());
     TextureOpts o;
     o.tex = data_->tex;
     o.quad = data_->frames[f].scale(quad);
@@ -200,13 +213,14 @@ std::optional<std::string> SpriteComp::inspect() const {
 }
 
 EventController SpriteComp::onAnimStart(std::function<void(const std::string&)> action) {
-    return obj->on("animStart",
-                   [action = std::move(action)](const Args& a) { action(arg<std::string>(a, 0)); });
+    return object().on("animStart", [action = std::move(action)](const Args& a) {
+        action(arg<std::string>(a, 0));
+    });
 }
 
 EventController SpriteComp::onAnimEnd(std::function<void(const std::string&)> action) {
-    return obj->on("animEnd",
-                   [action = std::move(action)](const Args& a) { action(arg<std::string>(a, 0)); });
+    return object().on(
+        "animEnd", [action = std::move(action)](const Args& a) { action(arg<std::string>(a, 0)); });
 }
 
 std::shared_ptr<SpriteComp> sprite(SpriteSource src, SpriteCompOpt opt) {

@@ -81,6 +81,8 @@ class SpriteComp : public Comp {
     };
 
     void setData(const SpriteData& d);
+    // Clears the playing animation and raises its "animEnd" on `o`.
+    void endAnim(GameObj& o);
 
     SpriteSource src_;
     SpriteCompOpt opt_;

@@ -83,8 +83,9 @@ const FormattedText& TextComp::layout() {
 }
 
 void TextComp::draw() {
+    EngineMedia& media = EngineMedia::of(object());
     const FormattedText& f = layout();
-    if (Gfx* gfx = EngineMedia::of(*obj).gfx()) drawFormattedText(*gfx, f);
+    if (Gfx* gfx = media.gfx()) drawFormattedText(*gfx, f);
 }
 
 std::shared_ptr<TextComp> text(Fonts& fonts, std::string content, TextCompOptions opt) {

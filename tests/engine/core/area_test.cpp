@@ -378,10 +378,31 @@ TEST_F(Areas, CollideHandlersMayDetachAreasMidPass) {
         b->unuse("area");
     });
     frames(3);
+    EXPECT_FALSE(k().hasError());
     EXPECT_EQ(collides, 1);
     EXPECT_EQ(a->c("area"), nullptr);
     EXPECT_EQ(b->c("area"), nullptr);
     EXPECT_TRUE(areaOf(c).getCollisions().empty());
+}
+
+// A "collideEnd" handler that takes the area off (a ghost that stops colliding once it is
+// clear), while more of its pairs end in the same update: each still ends on the object.
+TEST_F(Areas, CollideEndHandlersMayDetachTheArea) {
+    auto a = box({0, 0}, 10, 10);
+    auto b = box({5, 0}, 10, 10);
+    auto c = box({0, 5}, 10, 10);
+    std::vector<int> ended;
+    areaOf(a).onCollideEnd([&](const GameObjPtr& other) {
+        ended.push_back(other->id);
+        a->unuse("area");
+    });
+    frame();
+    b->set("pos", Vec2(100, 0));
+    c->set("pos", Vec2(0, 100));
+    frames(2);
+    EXPECT_FALSE(k().hasError());
+    EXPECT_EQ(a->c("area"), nullptr);
+    EXPECT_EQ(ended, (std::vector<int>{b->id, c->id}));
 }
 
 TEST_F(Areas, ObjectAddedDuringInputIsHoverTestedWithItsAddTimeTransform) {

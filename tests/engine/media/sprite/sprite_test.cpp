@@ -290,10 +290,12 @@ TEST_F(SpriteTest, AnimHandlersMayDetachTheSpriteDuringPlay) {
 }
 
 // The same while plays made before the picture arrived run: the first one's start handler
-// takes the sprite off, and the object holds it no more.
+// takes the sprite off, and the object holds it no more. A sprite waiting for the same
+// picture still gets it.
 TEST_F(SpriteTest, WaitingPlaysLetGoOfASpriteTheirHandlerDetaches) {
     k().loadSprite("pending", "./assets/player.png", {.sliceX = 4, .anims = {{"a", 0}, {"b", 1}}});
     auto [obj, s] = addSprite(std::string("pending"));
+    SpriteComp* later = addSprite(std::string("pending")).second;
     GameObj* self = obj.get();
     int starts = 0;
     s->onAnimStart([&starts, self](const std::string&) {
@@ -306,6 +308,56 @@ TEST_F(SpriteTest, WaitingPlaysLetGoOfASpriteTheirHandlerDetaches) {
     EXPECT_GE(starts, 1);
     EXPECT_EQ(obj->c("sprite"), nullptr);
     EXPECT_FALSE(k().hasError());
+    EXPECT_EQ(later->numFrames(), 4);
+}
+
+// An end action that takes the sprite off its object (the hero drops its picture when the
+// attack ends): the animation still ends on the object it played on.
+TEST_F(SpriteTest, EndActionMayDetachTheSprite) {
+    loadStrip();
+    ASSERT_TRUE(finishLoading());
+    auto [obj, s] = addSprite(std::string("strip"));
+    std::vector<std::string> ends;
+    obj->on("animEnd", [&ends](const Args& a) { ends.push_back(arg<std::string>(a, 0)); });
+    GameObj* self = obj.get();
+    s->play("once", {.onEnd = [self] { self->unuse("sprite"); }});
+    frames(4, 125);
+    EXPECT_FALSE(k().hasError());
+    EXPECT_EQ(obj->c("sprite"), nullptr);
+    EXPECT_EQ(ends, (std::vector<std::string>{"once"}));
+}
+
+// A sprite the game keeps and takes off its object while its picture is on the way: the
+// picture, and the plays made before, reach it on the next object it is put on. Sprites
+// waiting for the same picture get it as ever.
+TEST_F(SpriteTest, ASpriteTakenOffBeforeItsPictureArrivesGetsItOnItsNextObject) {
+    for (const bool dropObject : {false, true}) {
+        SCOPED_TRACE(dropObject ? "object dropped" : "unused");
+        const std::string id = dropObject ? "pendingB" : "pendingA";
+        k().loadSprite(id, "./assets/player.png", {.sliceX = 4, .anims = {{"a", 0}}});
+        auto [obj, raw] = addSprite(id);
+        const auto s = std::static_pointer_cast<SpriteComp>(raw->shared_from_this());
+        SpriteComp* later = addSprite(id).second;
+        std::vector<std::string> heard; // by the first object
+        obj->on("animStart", [&heard](const Args& a) { heard.push_back(arg<std::string>(a, 0)); });
+        s->play("a");
+        if (dropObject) {
+            obj->destroy();
+            obj.reset();
+        } else {
+            obj->unuse("sprite");
+        }
+        frame(125); // the picture arrives
+        ASSERT_TRUE(k().assets().resolveSprite(id)->data());
+        EXPECT_FALSE(k().hasError());
+        EXPECT_EQ(later->numFrames(), 4);
+        EXPECT_TRUE(heard.empty());
+        const GameObjPtr next = k().add({s});
+        EXPECT_EQ(s->numFrames(), 4);
+        EXPECT_GT(s->width, 0);
+        EXPECT_EQ(s->curAnim(), "a");
+        next->destroy();
+    }
 }
 
 // Ping-pong over a single frame has no frame to turn back to: it stays on that one.
