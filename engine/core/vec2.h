@@ -45,4 +45,10 @@ class Vec2 {
     static Vec2 fromAngle(double deg);
 };
 
+// Unit directions on screen (y grows downwards).
+inline constexpr Vec2 LEFT{-1, 0};
+inline constexpr Vec2 RIGHT{1, 0};
+inline constexpr Vec2 UP{0, -1};
+inline constexpr Vec2 DOWN{0, 1};
+
 } // namespace mogu

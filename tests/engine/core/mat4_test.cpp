@@ -3,6 +3,8 @@
 #include "engine/core/quad.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace mogu;
 
@@ -46,6 +48,52 @@ TEST(SharedTypes, ColorClampsWithoutRoundingAndParsesHex) {
     EXPECT_EQ(Color::fromHex("A0b0C0"), Color(160, 176, 192));
     EXPECT_THROW(Color::fromHex("12345"), std::invalid_argument);
     EXPECT_EQ(Color(255, 0, 0).mult(Color(128, 255, 255)), Color(128, 0, 0));
+}
+
+TEST(SharedTypes, Hsl2RgbFromHueSaturationLightness) {
+    struct Case {
+        double h, s, l;
+        Color rgb;
+    };
+    const std::vector<Case> cases = {
+        {0, 1, 0.5, RED},
+        {1.0 / 3, 1, 0.5, GREEN},
+        {2.0 / 3, 1, 0.5, BLUE},
+        {1.0 / 6, 1, 0.5, YELLOW},
+        {5.0 / 6, 1, 0.5, MAGENTA},
+        {0.5, 1, 0.5, CYAN},
+        {1, 1, 0.5, RED}, // round the circle
+        {0.3, 0, 1, WHITE},
+        {0.7, 1, 0, BLACK},
+        {0, 0, 0.5, Color(127.5, 127.5, 127.5)},
+        {0, 1, 0.75, Color(255, 127.5, 127.5)},
+        {0, 0.5, 0.25, Color(95.625, 31.875, 31.875)},
+        {1.0 / 12, 1, 0.5, Color(255, 127.5, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.h) + " " + std::to_string(c.s) + " " + std::to_string(c.l));
+        const Color got = hsl2rgb(c.h, c.s, c.l);
+        EXPECT_NEAR(got.r, c.rgb.r, 1e-9);
+        EXPECT_NEAR(got.g, c.rgb.g, 1e-9);
+        EXPECT_NEAR(got.b, c.rgb.b, 1e-9);
+    }
+}
+
+TEST(SharedTypes, NamedColorsAndDirections) {
+    EXPECT_EQ(RED, Color(255, 0, 0));
+    EXPECT_EQ(GREEN, Color(0, 255, 0));
+    EXPECT_EQ(BLUE, Color(0, 0, 255));
+    EXPECT_EQ(YELLOW, Color(255, 255, 0));
+    EXPECT_EQ(MAGENTA, Color(255, 0, 255));
+    EXPECT_EQ(CYAN, Color(0, 255, 255));
+    EXPECT_EQ(WHITE, Color(255, 255, 255));
+    EXPECT_EQ(BLACK, Color(0, 0, 0));
+    // y grows downwards on screen.
+    EXPECT_EQ(LEFT, Vec2(-1, 0));
+    EXPECT_EQ(RIGHT, Vec2(1, 0));
+    EXPECT_EQ(UP, Vec2(0, -1));
+    EXPECT_EQ(DOWN, Vec2(0, 1));
+    EXPECT_EQ(Vec2(10, 10).add(UP.scale(5)), Vec2(10, 5));
 }
 
 TEST(SharedTypes, QuadScaleAndVec2Basics) {
