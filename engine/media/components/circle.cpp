@@ -24,11 +24,8 @@ void CircleComp::draw() {
     o.radius = radius;
     o.fill = fill_;
     o.anchor = rp.anchor;
-    o.color = rp.color;
-    o.opacity = rp.opacity;
+    applyRenderProps(o, rp);
     o.outline = rp.outline;
-    o.shader = rp.shader;
-    o.uniform = rp.uniform;
     drawCircle(*gfx, o);
 }
 

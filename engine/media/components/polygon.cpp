@@ -22,11 +22,8 @@ void PolygonComp::draw() {
     o.colors = colors;
     o.fill = fill_;
     o.radius = radius;
-    o.color = rp.color;
-    o.opacity = rp.opacity;
+    applyRenderProps(o, rp);
     o.outline = rp.outline;
-    o.shader = rp.shader;
-    o.uniform = rp.uniform;
     drawPolygon(*gfx, o);
 }
 

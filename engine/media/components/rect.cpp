@@ -26,11 +26,8 @@ void RectComp::draw() {
     o.radius = radius;
     o.fill = fill_;
     o.anchor = rp.anchor;
-    o.color = rp.color;
-    o.opacity = rp.opacity;
+    applyRenderProps(o, rp);
     o.outline = rp.outline;
-    o.shader = rp.shader;
-    o.uniform = rp.uniform;
     drawRect(*gfx, o);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/color.h"
 #include "engine/core/anchor.h"
+#include "engine/core/color.h"
 #include "engine/media/draw/draw_opts.h"
 
 #include <optional>
@@ -23,5 +23,14 @@ struct RenderProps {
 };
 
 RenderProps getRenderProps(const GameObj& obj);
+
+// Gives a drawing function's options the colour, opacity, shader and uniform of the props;
+// the anchor and outline are each component's own choice.
+template <class Opts> void applyRenderProps(Opts& o, const RenderProps& rp) {
+    o.color = rp.color;
+    o.opacity = rp.opacity;
+    o.shader = rp.shader;
+    o.uniform = rp.uniform;
+}
 
 } // namespace mogu

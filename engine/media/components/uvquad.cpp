@@ -23,10 +23,7 @@ void UVQuadComp::draw() {
     o.width = width;
     o.height = height;
     o.anchor = rp.anchor;
-    o.color = rp.color;
-    o.opacity = rp.opacity;
-    o.shader = rp.shader;
-    o.uniform = rp.uniform;
+    applyRenderProps(o, rp);
     drawUVQuad(*gfx, o);
 }
 

@@ -195,11 +195,8 @@ void SpriteComp::draw() {
     o.flipY = flipY;
     o.width = width;
     o.height = height;
-    o.color = rp.color;
-    o.opacity = rp.opacity;
+    applyRenderProps(o, rp);
     o.anchor = rp.anchor;
-    o.shader = rp.shader;
-    o.uniform = rp.uniform;
     // No outline: textures never draw one.
     if (data_->slice9)
         drawSlice9(*gfx, o, *data_->slice9);
