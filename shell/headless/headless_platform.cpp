@@ -211,6 +211,13 @@ int HeadlessPlatform::openAudio(AudioSource* source) {
     return kAudioRate;
 }
 
+void HeadlessPlatform::pauseAudio(bool paused) {
+    // As a device's pause: a mix under way on a pulling thread ends first, so the source may
+    // go once the output is paused.
+    std::lock_guard<std::recursive_mutex> guard(audioMutex_);
+    audioPaused_ = paused;
+}
+
 std::vector<float> HeadlessPlatform::pullAudio(int frames) {
     std::vector<float> out(static_cast<size_t>(frames) * 2, 0.0f);
     std::lock_guard<std::recursive_mutex> guard(audioMutex_);

@@ -95,7 +95,7 @@ class HeadlessPlatform final : public Platform {
     }
     void setCursor(std::string_view keyword) override { cursor_ = keyword; }
     int openAudio(AudioSource* source) override;
-    void pauseAudio(bool paused) override { audioPaused_ = paused; }
+    void pauseAudio(bool paused) override;
     void lockAudio() override { audioMutex_.lock(); }
     void unlockAudio() override { audioMutex_.unlock(); }
     std::optional<std::vector<uint8_t>> fetch(std::string_view url) override;

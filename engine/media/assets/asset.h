@@ -37,18 +37,19 @@ template <class T> class Asset {
     const std::optional<std::string>& error() const { return error_; }
 
     // Each runs at once when the asset has already settled the matching way, else waits.
+    // Once settled the other way it can never run, so it is not kept.
     Asset& onLoad(LoadFn fn) {
-        if (loaded_ && data_)
-            fn(*data_);
-        else
+        if (!loaded_)
             loadFns_.push_back(std::move(fn));
+        else if (data_)
+            fn(*data_);
         return *this;
     }
     Asset& onError(ErrorFn fn) {
-        if (loaded_ && error_)
-            fn(*error_);
-        else
+        if (!loaded_)
             errorFns_.push_back(std::move(fn));
+        else if (error_)
+            fn(*error_);
         return *this;
     }
     Asset& onFinish(FinishFn fn) {

@@ -17,6 +17,12 @@ std::size_t skipWord(std::string_view s, std::size_t i) {
     return i == start ? std::string_view::npos : i;
 }
 
+// Skipped anywhere in a payload, as the browser's forgiving decoder does: payloads are
+// often pasted wrapped in lines.
+bool isAsciiWhitespace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
+}
+
 int sextet(char c) {
     if (c >= 'A' && c <= 'Z') return c - 'A';
     if (c >= 'a' && c <= 'z') return c - 'a' + 26;
@@ -68,6 +74,7 @@ std::optional<std::vector<uint8_t>> base64Decode(std::string_view text) {
     int bits = 0;
     std::size_t i = 0;
     for (; i < text.size() && text[i] != '='; ++i) {
+        if (isAsciiWhitespace(text[i])) continue;
         const int v = sextet(text[i]);
         if (v < 0) return std::nullopt;
         acc = acc << 6 | static_cast<uint32_t>(v);
@@ -78,7 +85,7 @@ std::optional<std::vector<uint8_t>> base64Decode(std::string_view text) {
         }
     }
     for (; i < text.size(); ++i)
-        if (text[i] != '=') return std::nullopt;
+        if (text[i] != '=' && !isAsciiWhitespace(text[i])) return std::nullopt;
     return out;
 }
 

@@ -19,6 +19,8 @@ Strip makeStrip(const std::vector<ImageData>& images) {
     if (images.empty()) throw std::runtime_error("loadSprite() needs at least one picture");
     Strip s;
     for (const ImageData& img : images) {
+        // Its rows are copied below.
+        if (auto fault = TexPacker::imageFault(img)) throw std::runtime_error(*fault);
         s.image.width += img.width;
         s.image.height = std::max(s.image.height, img.height);
     }

@@ -22,6 +22,15 @@ std::optional<std::string> TexPacker::sizeFault(int width, int height) {
            ") exceeds limit (" + std::to_string(kSize) + " x " + std::to_string(kSize) + ")";
 }
 
+std::optional<std::string> TexPacker::imageFault(const ImageData& image) {
+    if (image.width >= 0 && image.height >= 0 &&
+        image.data.size() >= std::size_t(image.width) * std::size_t(image.height) * 4)
+        return std::nullopt;
+    return "Invalid image data: " + std::to_string(image.width) + " x " +
+           std::to_string(image.height) + " pixels in " + std::to_string(image.data.size()) +
+           " bytes";
+}
+
 std::pair<int, int> TexPacker::claim(int w, int h) {
     if (auto fault = sizeFault(w, h)) throw std::runtime_error(*fault);
     if (x_ + w > kSize) {
@@ -57,6 +66,9 @@ Quad placeQuad(int x, int y, int w, int h) {
 } // namespace
 
 std::pair<Texture*, Quad> TexPacker::add(const ImageData& image) {
+    // Checked before the place is claimed: the upload would read past the pixels, and a
+    // negative size would move the next picture onto this row's last one.
+    if (auto fault = imageFault(image)) throw std::runtime_error(*fault);
     const auto [px, py] = claim(image.width, image.height);
     // The place is still transparent, so uploading just this rectangle equals drawing the
     // picture onto the whole sheet and uploading that.

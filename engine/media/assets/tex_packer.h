@@ -30,7 +30,8 @@ class TexPacker {
     TexPacker& operator=(const TexPacker&) = delete;
 
     // The sheet holding the picture and its place on it in 0..1 units. Throws "Texture size
-    // (W x H) exceeds limit (2048 x 2048)" for a picture larger than a sheet.
+    // (W x H) exceeds limit (2048 x 2048)" for a picture larger than a sheet, and the
+    // `imageFault` message for pixels that do not make up the picture.
     std::pair<Texture*, Quad> add(const ImageData& image);
     // Writes the next `rows` rows of a picture into `out`; may throw.
     using RowSource = std::function<void(uint8_t* out, int rows)>;
@@ -42,6 +43,9 @@ class TexPacker {
     static constexpr std::size_t kBandBytes = 256 * 1024;
     // That message for a picture of this size, or nothing when it fits on a sheet.
     static std::optional<std::string> sizeFault(int width, int height);
+    // "Invalid image data: W x H pixels in N bytes" for a picture made by hand whose size is
+    // negative or whose RGBA pixels are fewer than its size needs; nothing when it is whole.
+    static std::optional<std::string> imageFault(const ImageData& image);
     // Releases every sheet.
     void free();
 

@@ -21,6 +21,7 @@ AudioContext::AudioContext(Platform* platform) : platform_(platform) {
 }
 
 AudioContext::~AudioContext() {
+    *self_ = nullptr;
     // The device keeps a pointer to the mixer; make sure it stops pulling first.
     if (platform_) platform_->pauseAudio(true);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -23,6 +24,10 @@ class AudioContext {
     AudioContext& operator=(const AudioContext&) = delete;
 
     Mixer& mixer() { return mixer_; }
+
+    // Playback handles read the context through this, so that one the game keeps past the
+    // context's end (a component that stops its sound when it goes) finds it gone: null.
+    const std::shared_ptr<AudioContext*>& self() const { return self_; }
 
     // Seconds of audio mixed since start-up; frozen while suspended.
     double currentTime() const { return mixer_.currentTime(); }
@@ -53,6 +58,7 @@ class AudioContext {
   private:
     Platform* platform_;
     Mixer mixer_;
+    std::shared_ptr<AudioContext*> self_ = std::make_shared<AudioContext*>(this);
     bool suspended_ = false;
     std::unordered_map<VoiceId, std::function<void()>> endActions_;
     std::vector<VoiceId> ended_;

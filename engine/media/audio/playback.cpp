@@ -9,7 +9,9 @@
 namespace mogu {
 
 struct Playback::State {
-    AudioContext* ctx = nullptr;
+    // Null for an inert handle; holds null once the context is gone, and the handle then
+    // keeps its settings but plays nothing.
+    std::shared_ptr<AudioContext*> home;
     std::shared_ptr<const SoundData> sound;
     VoiceId voice = 0;
     // The context's wait while playing without a voice; 0 when not waiting.
@@ -26,13 +28,22 @@ struct Playback::State {
     double pausedPos = 0;
     Event end;
 
+    AudioContext* ctx() const { return home ? *home : nullptr; }
+    // The mixer playing this playback's voice, when it has one.
+    Mixer* voiceMixer() const {
+        AudioContext* c = ctx();
+        return c && voice != 0 ? &c->mixer() : nullptr;
+    }
     // The position moves as the mixer moves the voice.
     double rate() const {
         return Mixer::movingRate(std::max(0.0, speed) * std::exp2(detune / 1200.0));
     }
     double duration() const { return sound ? sound->duration() : 0.0; }
     double positionAt(double now) const { return anchorPos + (now - anchorTime) * rate(); }
-    double rawPosition() const { return paused ? pausedPos : positionAt(ctx->currentTime()); }
+    double rawPosition() const {
+        const AudioContext* c = ctx();
+        return paused || !c ? pausedPos : positionAt(c->currentTime());
+    }
     // A looping playback wraps; any other one stops at the end.
     double position() const {
         if (!sound) return 0;
@@ -47,7 +58,7 @@ Playback::Playback() : state_(std::make_shared<State>()) {}
 
 Playback::Playback(AudioContext& ctx, const PlayOptions& o) : Playback() {
     State& s = *state_;
-    s.ctx = &ctx;
+    s.home = ctx.self();
     s.loop = o.loop;
     s.volume = o.volume; // the option is applied as given, negative included
     s.speed = o.speed;
@@ -58,14 +69,16 @@ Playback::Playback(AudioContext& ctx, const PlayOptions& o) : Playback() {
 }
 
 void Playback::startVoice(const std::shared_ptr<State>& s, double offset) {
-    Mixer& mixer = s->ctx->mixer();
+    AudioContext* ctx = s->ctx();
+    if (!ctx) return;
+    Mixer& mixer = ctx->mixer();
     const int64_t frame = mixer.frame();
     s->anchorPos = offset;
     s->anchorTime = static_cast<double>(frame) / mixer.rate();
-    if (takeVoice(s, offset, frame) || !s->ctx->voicesFull() || s->duration() <= 0) return;
+    if (takeVoice(s, offset, frame) || !ctx->voicesFull() || s->duration() <= 0) return;
     // Runs on from the anchor without a voice; the context holds it, as it would a voice's
     // end action.
-    s->wait = s->ctx->wait([s](bool voiceFree) { return retry(s, voiceFree); });
+    s->wait = ctx->wait([s](bool voiceFree) { return retry(s, voiceFree); });
 }
 
 bool Playback::takeVoice(const std::shared_ptr<State>& s, double offset, int64_t frame) {
@@ -77,7 +90,9 @@ bool Playback::takeVoice(const std::shared_ptr<State>& s, double offset, int64_t
     v.loop = s->loop;
     v.atFrame = frame;
     // The context holds this action, and through it the playback, until the voice ends.
-    s->voice = s->ctx->start(v, [s] {
+    AudioContext* ctx = s->ctx();
+    if (!ctx) return false;
+    s->voice = ctx->start(v, [s] {
         s->voice = 0;
         s->end.trigger();
     });
@@ -85,7 +100,10 @@ bool Playback::takeVoice(const std::shared_ptr<State>& s, double offset, int64_t
 }
 
 bool Playback::retry(const std::shared_ptr<State>& s, bool voiceFree) {
-    Mixer& mixer = s->ctx->mixer();
+    // Only the context runs this; without one there is nothing to wait for.
+    AudioContext* ctx = s->ctx();
+    if (!ctx) return true;
+    Mixer& mixer = ctx->mixer();
     const int64_t frame = mixer.frame();
     const double now = static_cast<double>(frame) / mixer.rate();
     const double t = s->positionAt(now);
@@ -106,21 +124,24 @@ bool Playback::retry(const std::shared_ptr<State>& s, bool voiceFree) {
 }
 
 void Playback::stopVoice(State& s) {
-    if (s.voice != 0) s.ctx->stop(s.voice);
+    if (AudioContext* ctx = s.ctx()) {
+        if (s.voice != 0) ctx->stop(s.voice);
+        if (s.wait != 0) ctx->cancelWait(s.wait);
+    }
     s.voice = 0;
-    if (s.wait != 0) s.ctx->cancelWait(s.wait);
     s.wait = 0;
 }
 
 void Playback::reanchor(State& s) {
-    if (s.paused || !s.sound) return;
+    const AudioContext* ctx = s.ctx();
+    if (s.paused || !s.sound || !ctx) return;
     s.anchorPos = s.position();
-    s.anchorTime = s.ctx->currentTime();
+    s.anchorTime = ctx->currentTime();
 }
 
 void Playback::setSound(std::shared_ptr<const SoundData> sound) {
     State& s = *state_;
-    if (!s.ctx || s.sound || !sound) return;
+    if (!s.ctx() || s.sound || !sound) return;
     s.sound = std::move(sound);
     if (!s.paused) startVoice(state_, s.pausedPos);
 }
@@ -175,7 +196,7 @@ void Playback::setSpeed(double speed) {
     State& s = *state_;
     reanchor(s);
     s.speed = speed;
-    if (s.voice != 0) s.ctx->mixer().setRate(s.voice, s.rate());
+    if (Mixer* m = s.voiceMixer()) m->setRate(s.voice, s.rate());
 }
 
 double Playback::detune() const {
@@ -186,7 +207,7 @@ void Playback::setDetune(double cents) {
     State& s = *state_;
     reanchor(s);
     s.detune = cents;
-    if (s.voice != 0) s.ctx->mixer().setRate(s.voice, s.rate());
+    if (Mixer* m = s.voiceMixer()) m->setRate(s.voice, s.rate());
 }
 
 double Playback::volume() const {
@@ -196,7 +217,7 @@ double Playback::volume() const {
 void Playback::setVolume(double volume) {
     State& s = *state_;
     s.volume = std::max(0.0, volume);
-    if (s.voice != 0) s.ctx->mixer().setGain(s.voice, static_cast<float>(s.volume));
+    if (Mixer* m = s.voiceMixer()) m->setGain(s.voice, static_cast<float>(s.volume));
 }
 
 bool Playback::loop() const {
@@ -207,7 +228,7 @@ void Playback::setLoop(bool loop) {
     State& s = *state_;
     reanchor(s);
     s.loop = loop;
-    if (s.voice != 0) s.ctx->mixer().setLoop(s.voice, loop);
+    if (Mixer* m = s.voiceMixer()) m->setLoop(s.voice, loop);
 }
 
 double Playback::duration() const {

@@ -22,7 +22,8 @@ struct PlayOptions {
 // The handle of one playback. Copies share the playback; the playback lives on while it
 // plays even when every handle is gone. Until its sound is set it only records what is
 // written to it. A playback that finds every voice busy is silent but otherwise plays on:
-// its time runs, it ends, and it is heard from its position once a voice frees.
+// its time runs, it ends, and it is heard from its position once a voice frees. A handle kept
+// past its context's end (the engine gone) still reads its settings but plays nothing.
 class Playback {
   public:
     // An inert handle that never plays.

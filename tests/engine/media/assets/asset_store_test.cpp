@@ -1,5 +1,6 @@
 #include "asset_fixture.h"
 #include "engine/media/assets/builtin_pictures.h"
+#include "engine/media/assets/data_url.h"
 #include "engine/media/audio/burp.h"
 
 namespace mogu::test {
@@ -134,11 +135,65 @@ TEST_F(AssetStoreTest, RootPrefixesUrlsButNeverDataUrls) {
     EXPECT_EQ(sound->error(), "Failed to fetch \"pack/b.mp3\"");
 }
 
+// A game pastes the output of the `base64` tool, wrapped at 76 columns, into its source.
+TEST_F(AssetStoreTest, DataUrlsWrappedInLinesLoad) {
+    auto wrapped = [](const std::vector<uint8_t>& bytes) {
+        const std::string flat = base64Encode(bytes);
+        std::string out;
+        for (std::size_t i = 0; i < flat.size(); i += 76)
+            out += flat.substr(i, 76) + "\n";
+        return out;
+    };
+    auto sound = store.loadSound("hit", "data:audio/mpeg;base64," +
+                                            wrapped(readSourceFile("assets/hit.mp3")));
+    auto picture = store.loadSprite("pic", "data:image/png;base64," +
+                                               wrapped(encodePng(solidImage(40, 30, 1, 2, 3))));
+    settle();
+    ASSERT_TRUE(sound->data()) << sound->error().value_or("");
+    EXPECT_GT((*sound->data())->duration(), 0.5);
+    ASSERT_TRUE(picture->data()) << picture->error().value_or("");
+    EXPECT_EQ(picture->data()->width(), 40);
+}
+
 TEST_F(AssetStoreTest, TooLargePictureFailsItsAssetAfterTheCall) {
     auto a = store.loadSprite("big", solidImage(2049, 1, 0, 0, 0));
     EXPECT_FALSE(a->loaded());
     settle();
     EXPECT_EQ(a->error(), "Texture size (2049 x 1) exceeds limit (2048 x 2048)");
+}
+
+// Pixels made by hand, as a game draws its own: RGB bytes for RGBA, a size and no pixels, a
+// negative size. Each fails its own asset; the next picture packs where it would have.
+TEST_F(AssetStoreTest, PicturesWhosePixelsDoNotFitTheirSizeFailAndPackNothing) {
+    struct Case {
+        int width, height;
+        std::size_t bytes;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {64, 64, 64 * 64 * 3, "Invalid image data: 64 x 64 pixels in 12288 bytes"},
+        {16, 8, 0, "Invalid image data: 16 x 8 pixels in 0 bytes"},
+        {-8, 4, 0, "Invalid image data: -8 x 4 pixels in 0 bytes"},
+        {8, -4, 0, "Invalid image data: 8 x -4 pixels in 0 bytes"},
+    };
+    const Quad first = store.loadSprite("first", solidImage(10, 10, 1, 2, 3))->data()->frames[0];
+    std::vector<AssetPtr<SpriteData>> failed;
+    for (const Case& c : cases) {
+        ImageData image;
+        image.width = c.width;
+        image.height = c.height;
+        image.data.assign(c.bytes, 200);
+        failed.push_back(store.loadSprite(std::nullopt, image));
+        failed.push_back(store.loadSprite(std::nullopt, std::vector<ImageData>{image}));
+    }
+    const Quad next = store.loadSprite("next", solidImage(10, 10, 1, 2, 3))->data()->frames[0];
+    EXPECT_EQ(next, (Quad{first.x + first.w, first.y, first.w, first.h}));
+    settle();
+    for (std::size_t i = 0; i < failed.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(failed[i]->data());
+        EXPECT_EQ(failed[i]->error(), cases[i / 2].error);
+    }
 }
 
 TEST_F(AssetStoreTest, SoundsDecodeFromBytesAndReportDecoderFailures) {

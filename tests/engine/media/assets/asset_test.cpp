@@ -1,6 +1,7 @@
 #include "engine/media/assets/asset.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -79,6 +80,34 @@ TEST(Asset, HandlersAddedAfterSettlingRunAtOnceOnlyWhenTheyMatch) {
         .onError([&](const std::string& e) { seen.push_back("error " + e); })
         .onFinish([&] { seen.push_back("finish"); });
     EXPECT_EQ(seen, (std::vector<std::string>{"error x", "finish"}));
+}
+
+// A game playing a sound that failed to load adds a load handler, holding its playback, at
+// every play: handlers that can never run again must not pile up on a settled asset.
+TEST(Asset, HandlersThatCanNeverRunAreNotKept) {
+    auto failed = std::make_shared<Asset<int>>();
+    failed->onError([](const std::string&) {});
+    failed->reject("x");
+    struct Case {
+        const char* name;
+        AssetPtr<int> asset;
+        bool load; // adds a load handler, else an error handler
+    };
+    const std::vector<Case> cases = {
+        {"load handler on a failed asset", failed, true},
+        {"error handler on a ready asset", Asset<int>::loaded(1), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto held = std::make_shared<int>(0);
+        for (int i = 0; i < 3; ++i) {
+            if (c.load)
+                c.asset->onLoad([held](const int&) { ++*held; });
+            else
+                c.asset->onError([held](const std::string&) { ++*held; });
+        }
+        EXPECT_EQ(*held, 0);
+        EXPECT_EQ(held.use_count(), 1);
+    }
 }
 
 TEST(Asset, LoadHandlerAddedDuringSettlementRunsInTheSameWalk) {

@@ -36,5 +36,27 @@ TEST(DataURL, Base64RoundTripsEveryTailLength) {
     EXPECT_FALSE(base64Decode("TW!u"));
 }
 
+// Payloads as the `base64` tool writes them (lines of 76, a final newline) or spaced by
+// hand decode as the browser's forgiving decoder has them; other characters still fail.
+TEST(DataURL, WhitespaceInThePayloadIsSkipped) {
+    const std::vector<uint8_t> man = {'M', 'a', 'n', 'M', 'a'};
+    struct Case {
+        const char* text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"TWFuTWE=\n", true},    {"TWFu\nTWE=", true}, {"TW Fu\r\nTW E=", true},
+        {"\tTWFuTWE= \n", true}, {"TWFu-TWE=", false}, {"TWFuTWE=\nA", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto bytes = dataURLBytes(std::string("data:text/plain;base64,") + c.text);
+        EXPECT_EQ(bytes.has_value(), c.valid);
+        if (c.valid && bytes) {
+            EXPECT_EQ(*bytes, man);
+        }
+    }
+}
+
 } // namespace
 } // namespace mogu

@@ -452,5 +452,111 @@ TEST_F(PlaybackEndEvents, PlaysBySourceOfEveryKind) {
     }
 }
 
+// A game's component that stops its sound when it goes, as C++ code does in a destructor.
+// The object tree is let go after the engine's audio when the engine ends.
+class LoopingSound : public Comp {
+  public:
+    LoopingSound(Playback p, std::vector<std::string>& log) : p_(std::move(p)), log_(log) {}
+    ~LoopingSound() override {
+        p_.stop();
+        log_.push_back(p_.paused() ? "stopped" : "playing");
+    }
+    std::string id() const override { return "loopingSound"; }
+
+  private:
+    Playback p_;
+    std::vector<std::string>& log_;
+};
+
+TEST_F(PlaybackEndEvents, HandlesKeptPastTheEngineChangeNothing) {
+    // Each writes a setting and reads it back.
+    using Op = std::function<bool(Playback&)>;
+    const std::vector<std::pair<std::string, Op>> ops = {
+        {"stop", [](Playback& p) { return p.stop(), p.paused(); }},
+        {"pause", [](Playback& p) { return p.setPaused(true), p.paused(); }},
+        {"play", [](Playback& p) { return p.play(0.1), !p.paused(); }},
+        {"seek", [](Playback& p) { return p.seek(0.2), p.time() >= 0; }},
+        {"speed", [](Playback& p) { return p.setSpeed(2), p.speed() == 2; }},
+        {"detune", [](Playback& p) { return p.setDetune(100), p.detune() == 100; }},
+        {"volume", [](Playback& p) { return p.setVolume(0.5), p.volume() == 0.5; }},
+        {"loop", [](Playback& p) { return p.setLoop(false), !p.loop(); }},
+    };
+    for (const auto& [name, op] : ops) {
+        SCOPED_TRACE(name);
+        start();
+        k().loadSound("hit", "./assets/hit.mp3");
+        frames(2);
+        std::vector<std::string> log;
+        Playback playing = k().play("hit", {.loop = true});
+        Playback paused = k().play("hit", {.paused = true});
+        k().add({std::make_shared<LoopingSound>(k().play("hit", {.loop = true}), log)});
+        platform.pullAudio(4096);
+        engine.reset();
+        EXPECT_EQ(log, (std::vector<std::string>{"stopped"}));
+        for (Playback* p : {&playing, &paused}) {
+            EXPECT_TRUE(op(*p));
+            EXPECT_GT(p->duration(), 0);
+        }
+    }
+}
+
+// The device pulls on its own thread, as a sound card does, while a game plays, changes and
+// replaces sounds still decoding, hides its window, and finally ends with the device pulling.
+TEST_F(PlaybackEndEvents, AGameDrivesItsSoundsWhileTheDevicePullsOnItsOwnThread) {
+    std::atomic<bool> done{false};
+    std::atomic<long> pulls{0};
+    std::thread device([&] {
+        while (!done) {
+            platform.pullAudio(256);
+            ++pulls;
+            std::this_thread::yield();
+        }
+    });
+    for (const char* id : {"hit", "heal", "bgm"})
+        k().loadSound(id, std::string("./assets/") + id + ".mp3");
+    std::vector<Playback> handles;
+    int ends = 0;
+    for (int f = 0; f < 120; ++f) {
+        if (f % 4 == 0) {
+            const char* id = f % 8 ? "hit" : (f % 24 ? "heal" : "bgm");
+            handles.push_back(k().play(id, {.loop = f % 12 == 0}));
+            handles.back().onEnd([&] { ++ends; });
+        }
+        for (std::size_t i = 0; i < handles.size(); i += 2) {
+            Playback& p = handles[i];
+            switch ((f + i) % 5) {
+            case 0:
+                p.setSpeed(0.5 + f % 3);
+                break;
+            case 1:
+                p.setPaused(!p.paused());
+                break;
+            case 2:
+                p.seek(0.05);
+                break;
+            case 3:
+                p.setVolume(0.5);
+                break;
+            case 4:
+                p.stop(), p.play();
+                break;
+            }
+        }
+        if (f == 40) platform.setVisible(false);
+        if (f == 50) platform.setVisible(true);
+        if (f == 60) k().loadSound("hit", "./assets/recover.mp3");
+        if (f == 80) k().volume(0.5);
+        frame();
+        // Lets the device run some mixes between frames.
+        for (const long at = pulls; pulls < at + 2 && pulls > 0;)
+            std::this_thread::yield();
+    }
+    EXPECT_GT(ends, 0);
+    EXPECT_FALSE(k().hasError());
+    engine.reset();
+    done = true;
+    device.join();
+}
+
 } // namespace
 } // namespace mogu
