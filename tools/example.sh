@@ -11,4 +11,4 @@ fi
 ./tools/deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DMOGU_BUILD_TESTS=OFF
 cmake --build build/release -j"$(nproc)" --target "mogu-example-$1"
-exec "./build/release/mogu-example-$1"
+exec "./build/release/examples/mogu-example-$1"
