@@ -62,9 +62,21 @@ void BodyComp::resolve(const std::shared_ptr<GameObj>& other, Collision& col) {
         if (Vec2* theirs = posOf(*other)) *theirs = *theirs - d * (1 - share);
     }
     // Resolved on both sides: the other's report of the pair carries it, so the pair is
-    // pushed apart once.
+    // pushed apart once, and a moving other settles here as its own report would have.
     col.preventResolution();
+    BodyComp* pushed = them->isStatic ? nullptr : other->c<BodyComp>("body");
+    const auto holdPushed = pushed ? pushed->shared_from_this() : nullptr;
+    const GameObjPtr selfPtr = self->shared_from_this();
+    settle(other, d);
+    if (pushed && pushed->obj == other.get() && other->c<BodyComp>("body") == pushed)
+        pushed->settle(selfPtr, -d);
+    if (!attached()) return;
+    Args after{col};
+    self->trigger("physicsResolve", after);
+    col = arg<Collision>(after, 0);
+}
 
+void BodyComp::settle(const std::shared_ptr<GameObj>& other, Vec2 d) {
     if (d.y < 0 && vel.y >= 0) {
         // Pushed up: it stands on the other.
         vel.y = 0;
@@ -72,17 +84,13 @@ void BodyComp::resolve(const std::shared_ptr<GameObj>& other, Collision& col) {
             platform_ = other;
             onPlatform_ = true;
             if (const Vec2* at = posOf(*other)) platformPos_ = *at;
-            self->trigger("ground", {other});
+            object().trigger("ground", {other});
         }
     } else if (d.y > 0 && vel.y < 0) {
         // Pushed down while rising: it hit its head.
         vel.y = 0;
-        self->trigger("headbutt", {other});
+        object().trigger("headbutt", {other});
     }
-    if (!attached()) return;
-    Args after{col};
-    self->trigger("physicsResolve", after);
-    col = arg<Collision>(after, 0);
 }
 
 void BodyComp::update() {

@@ -71,6 +71,8 @@ class BodyComp : public Comp {
 
   private:
     void resolve(const std::shared_ptr<GameObj>& other, Collision& col);
+    // Lands on `other` or hits its head on it after a push of `d`.
+    void settle(const std::shared_ptr<GameObj>& other, Vec2 d);
     Vec2* posOf(GameObj& o) const;
 
     std::weak_ptr<GameObj> platform_;

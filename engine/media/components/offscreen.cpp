@@ -75,8 +75,15 @@ void OffscreenComp::watch() {
     });
 }
 
-void OffscreenComp::leftTree() {
+// Detached, or out of the tree where nothing watches it: what this component did is undone,
+// so that the object is not left paused for good, and one put back is judged afresh.
+void OffscreenComp::release() {
     watcher_.cancel();
+    if (obj) {
+        if (hid_) obj->hidden = false;
+        if (paused_) obj->setPaused(false);
+    }
+    hid_ = paused_ = off_ = false;
 }
 
 EventController OffscreenComp::onExitScreen(std::function<void()> fn) {

@@ -25,9 +25,10 @@ class OffscreenComp : public Comp {
     std::string id() const override { return "offscreen"; }
     std::vector<std::string> require() const override { return {"pos"}; }
     void declare(MemberDecl& d) override;
-    unsigned hooks() const override { return HookUpdate; }
+    unsigned hooks() const override { return HookUpdate | HookDestroy; }
     void update() override;
-    void leftTree() override;
+    void destroy() override { release(); }
+    void leftTree() override { release(); }
 
     bool isOffScreen() const;
     EventController onExitScreen(std::function<void()> fn);
@@ -37,6 +38,7 @@ class OffscreenComp : public Comp {
     void check();
     // A paused object has no updates: the root's update looks at it instead until it is back.
     void watch();
+    void release();
     OffscreenOpt opt_;
     bool off_ = false;
     bool hid_ = false;    // hidden by this component

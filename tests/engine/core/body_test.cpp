@@ -201,3 +201,25 @@ TEST_F(Bodies, NeedsAPositionAndAnArea) {
     EXPECT_THROW(k().add({pos(0, 0), body()}), std::runtime_error);
     EXPECT_THROW(k().add({area(), body()}), std::runtime_error);
 }
+
+// A crate dropped on a crate that stands on the floor: it stands on the lower one whichever of
+// the two reports the pair first.
+TEST_F(Bodies, ABodyStandsOnAMovingBody) {
+    for (const bool upperFirst : {false, true}) {
+        SCOPED_TRACE(upperFirst ? "upper added first" : "lower added first");
+        auto floor = ground({100, 300});
+        GameObjPtr lower, upper;
+        if (upperFirst) upper = player({150, 250});
+        lower = player({150, 280});
+        if (!upperFirst) upper = player({150, 250});
+        auto landed = count(upper, "ground");
+        frames(60, 16);
+        EXPECT_TRUE(bodyOf(upper).isGrounded());
+        EXPECT_EQ(bodyOf(upper).curPlatform(), lower);
+        EXPECT_EQ(*landed, 1);
+        EXPECT_NEAR(at(upper).y + 20, at(lower).y, 1);
+        EXPECT_TRUE(bodyOf(lower).isGrounded());
+        for (const auto& o : {floor, lower, upper})
+            o->destroy();
+    }
+}

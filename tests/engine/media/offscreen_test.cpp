@@ -156,5 +156,50 @@ TEST_F(Offscreen, AnExitHandlerMayDetachTheComponent) {
     }
 }
 
+// An enemy asleep off the screen whose offscreen component the game takes off wakes up.
+TEST_F(Offscreen, TakingTheComponentOffWakesTheObject) {
+    for (const bool hide : {false, true}) {
+        SCOPED_TRACE(hide);
+        auto o = k().add({pos(1000, 300), rect(10, 10), offscreen({.hide = hide, .pause = true})});
+        int updates = 0;
+        o->onUpdate([&] { ++updates; });
+        frame(16);
+        ASSERT_TRUE(o->paused());
+        o->unuse("offscreen");
+        frames(2, 16);
+        EXPECT_FALSE(o->paused());
+        EXPECT_FALSE(o->hidden);
+        EXPECT_EQ(updates, 3);
+        o->destroy();
+    }
+}
+
+// An enemy asleep off the screen, taken out of the scene and put back where it can be seen,
+// wakes up, and sleeps again when it leaves once more.
+TEST_F(Offscreen, PutBackOnTheScreenItIsAwake) {
+    for (const bool hide : {false, true}) {
+        SCOPED_TRACE(hide);
+        auto o = k().add({pos(300, 300), rect(10, 10), offscreen({.hide = hide, .pause = true})});
+        int exits = 0;
+        o->c<OffscreenComp>("offscreen")->onExitScreen([&] { ++exits; });
+        frame(16);
+        o->set("pos", Vec2(1000, 300));
+        frame(16);
+        ASSERT_TRUE(o->paused());
+        k().root().remove(o);
+        o->set("pos", Vec2(300, 300));
+        k().add(o);
+        frames(2, 16);
+        EXPECT_FALSE(o->paused());
+        EXPECT_FALSE(o->hidden);
+        o->set("pos", Vec2(1000, 300));
+        frame(16);
+        EXPECT_TRUE(o->paused());
+        EXPECT_EQ(o->hidden, hide);
+        EXPECT_EQ(exits, 2);
+        o->destroy();
+    }
+}
+
 } // namespace
 } // namespace mogu::test
