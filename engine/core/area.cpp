@@ -63,14 +63,10 @@ void AreaComp::declare(MemberDecl& d) {
 void AreaComp::add() {
     // "add" comes with any parent: one given to a group out of the scene leaves it outside.
     GameObj& o = object();
-    outside_ = !o.exists();
-    if (!outside_)
-        for (Record& r : record_)
-            if (Pair& p = pairOf(r); !p.source && !p.target) {
-                take(r, collisionOf(r));
-                p.leftSource.reset();
-                p.leftTarget.reset();
-            }
+    if (o.exists())
+        enteredTree();
+    else
+        outside_ = true;
     // Added again (held into a new scene, or taken from a pool), the object keeps its
     // cursor watcher and bookkeeping from before: another copy of either would only do the
     // same again, and every hover test or report would pay for each.
@@ -205,6 +201,17 @@ void AreaComp::endCollisions() {
 
 void AreaComp::destroy() {
     leftTree();
+}
+
+// Back in the tree, with its object or an ancestor: the record holds its objects again.
+void AreaComp::enteredTree() {
+    outside_ = false;
+    for (Record& r : record_)
+        if (Pair& p = pairOf(r); !p.source && !p.target) {
+            take(r, collisionOf(r));
+            p.leftSource.reset();
+            p.leftTarget.reset();
+        }
 }
 
 void AreaComp::leftTree() {

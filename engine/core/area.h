@@ -46,6 +46,7 @@ class AreaComp : public Comp {
     void update() override;
     void destroy() override;
     void leftTree() override;
+    void enteredTree() override;
     void drawInspect() override;
 
     Shape localArea() const;

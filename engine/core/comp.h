@@ -95,6 +95,9 @@ class Comp : public std::enable_shared_from_this<Comp> {
     // it has left: for letting go of what the component holds. Not a hook, so clearing the
     // object's events does not drop it.
     virtual void leftTree() {}
+    // Called whenever the object comes into the tree, alone or with an ancestor, before any
+    // "add": for taking back what leftTree let go.
+    virtual void enteredTree() {}
     virtual std::optional<std::string> inspect() const { return std::nullopt; }
     virtual void drawInspect() {}
     // The local shape an area takes by default (what the component draws), if any.

@@ -23,6 +23,9 @@ struct Event::Table {
     uint64_t lastID = 0;
     int walks = 0;
     size_t dead = 0;
+    // The walks nested at most `fencedWalks` deep call no handler of an id from `fenceID` on.
+    uint64_t fenceID = UINT64_MAX;
+    int fencedWalks = 0;
 
     void erase(uint64_t id) {
         auto it = std::lower_bound(handlers.begin(), handlers.end(), id,
@@ -47,7 +50,12 @@ struct Event::Table {
         dead = handlers.size();
     }
     void endWalk() {
-        if (--walks > 0 || dead == 0) return;
+        // The fenced walks are those that were running at the fence: the outer ones.
+        if (--walks < fencedWalks) {
+            fencedWalks = walks;
+            if (walks == 0) fenceID = UINT64_MAX;
+        }
+        if (walks > 0 || dead == 0) return;
         Event::noteHandlerChange();
         std::erase_if(handlers, [](const Slot& s) { return s.entry->dead; });
         dead = 0;
@@ -120,8 +128,10 @@ void Event::trigger(const Args& args) {
         explicit Walk(Table& t) : t(t) { ++t.walks; }
         ~Walk() { t.endWalk(); }
     } walk(*table);
+    const int depth = table->walks;
     // By index: handlers added meanwhile are appended and called in this walk.
     for (size_t i = 0; i < table->handlers.size(); ++i) {
+        if (table->handlers[i].id >= table->fenceID && depth <= table->fencedWalks) break;
         Entry& entry = *table->handlers[i].entry;
         if (entry.dead || entry.paused) continue;
         if (!entry.owner) ++outsideCallCount_;
@@ -135,6 +145,12 @@ size_t Event::numListeners() const {
 
 void Event::clear() {
     table_->clear();
+}
+
+void Event::fence() {
+    if (table_->walks == 0) return;
+    table_->fenceID = table_->lastID;
+    table_->fencedWalks = table_->walks;
 }
 
 bool Event::onlyHandlerOf(const void* owner) const {
@@ -226,6 +242,10 @@ void EventHandler::clear() {
     events_.clear();
     for (Event& ev : hot_)
         ev = Event(Event::None{});
+}
+
+void EventHandler::fence(const std::string& name) {
+    if (Event* ev = find(name)) ev->fence();
 }
 
 size_t EventHandler::numListeners(const std::string& name) const {

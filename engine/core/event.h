@@ -44,6 +44,8 @@ class Event {
     void trigger(const Args& args = {});
     size_t numListeners() const;
     void clear();
+    // The walks running now call no handler registered from now on; later walks call all.
+    void fence();
     // True if the only handler is an unpaused one registered with this owner.
     bool onlyHandlerOf(const void* owner) const;
     // True if a handler registered with this owner is still there.
@@ -89,6 +91,8 @@ class EventHandler {
     // Events being raised at this moment finish their walk; later registrations land in
     // new events.
     void clear();
+    // `fence` of the event of that name, if there is one.
+    void fence(const std::string& name);
     size_t numListeners(const std::string& name) const;
 
   private:

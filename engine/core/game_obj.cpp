@@ -64,6 +64,23 @@ struct WalkMark {
     ~WalkMark() { current = saved; }
 };
 
+// Marks a walk as running, with nothing deferred to its end yet; puts both back when the walk
+// ends, an exception included.
+struct FlagWalk {
+    bool& running;
+    bool& deferred;
+    bool savedRunning = running;
+    bool savedDeferred = deferred;
+    FlagWalk(bool& r, bool& d) : running(r), deferred(d) {
+        running = true;
+        deferred = false;
+    }
+    ~FlagWalk() {
+        running = savedRunning;
+        deferred = savedDeferred;
+    }
+};
+
 } // namespace
 
 GameObj::GameObj(EngineCore* engine, int id) : id(id), engine_(engine), compsStamp_(newStamp()) {}
@@ -106,13 +123,40 @@ GameObjPtr GameObj::addChild(GameObjPtr child) {
     child->parent_ = this;
     calcTransform(*child);
     children_.push_back(child);
-    {
-        const WalkMark mark{child->addWalk_, child->addWalk_};
+    // Put back by a handler of its own removal (a respawn, a pool), it is as one added once
+    // the removal is over: what the removal undoes is not what this add does. Taken out and
+    // put back by its own "add" handlers, it has simply stayed.
+    if (child->destroying_) {
+        child->addDeferred_ = true;
+        // The add is under way: a component attached meanwhile has its add hook called at
+        // once, and not again by this add's walk, which goes by this number.
         child->addWalk_ = ++child->addWalks_;
-        child->trigger("add", {child});
-    }
-    engine_->events().trigger("add", {child});
+        // What it is given from now on is for its next stay, which the removal does not end.
+        child->events_.fence("destroy");
+    } else if (child->adding_)
+        child->destroyDeferred_ = false;
+    else
+        child->raiseAdd(++child->addWalks_);
     return child;
+}
+
+// An object taken out of the tree by a handler of its "add" is as one removed once that is
+// over: the add hooks still to run must not give a removed object handlers that outlive it.
+void GameObj::raiseAdd(uint64_t walk) {
+    const GameObjPtr self = shared_from_this();
+    bool destroyAfter = false;
+    {
+        const FlagWalk running{adding_, destroyDeferred_};
+        if (exists()) enterTree();
+        {
+            const WalkMark mark{addWalk_, 0};
+            addWalk_ = walk;
+            trigger("add", {self});
+        }
+        engine_->events().trigger("add", {self});
+        destroyAfter = destroyDeferred_;
+    }
+    if (destroyAfter) raiseDestroy();
 }
 
 GameObjPtr GameObj::readd(GameObjPtr child) {
@@ -137,32 +181,49 @@ void GameObj::remove(const GameObjPtr& childRef) {
 // Depth-first pre-order over the removed subtree. A throwing handler stops the events, but
 // every object of the subtree has left the tree all the same, and its components let go of
 // what they hold: colliding objects' records would otherwise keep each other alive for ever.
+// Taken out by a handler of its own "add", the object hears of it when that is over.
 void GameObj::raiseDestroy() {
+    if (adding_) {
+        destroyDeferred_ = true;
+        return;
+    }
     const GameObjPtr self = shared_from_this();
     ++removals_;
-    destroying_ = true;
-    try {
-        trigger("destroy");
-        engine_->events().trigger("destroy", {self});
-    } catch (...) {
-        destroying_ = false;
-        leaveTree();
-        throw;
-    }
-    destroying_ = false;
-    leaveComps();
-    const auto kids = children_;
-    for (size_t i = 0; i < kids.size(); ++i) {
-        // One that a handler took out meanwhile has had its own "destroy".
-        if (kids[i]->parent_ != this) continue;
+    bool addAfter = false, addGiven = false;
+    {
+        const FlagWalk running{destroying_, addDeferred_};
         try {
-            kids[i]->raiseDestroy();
+            trigger("destroy");
+            engine_->events().trigger("destroy", {self});
         } catch (...) {
-            for (size_t j = i + 1; j < kids.size(); ++j)
-                kids[j]->leaveTree();
+            leaveTree();
             throw;
         }
+        leaveComps();
+        const auto kids = children_;
+        for (size_t i = 0; i < kids.size(); ++i) {
+            // One that a handler took out meanwhile has had its own "destroy".
+            if (kids[i]->parent_ != this) continue;
+            try {
+                kids[i]->raiseDestroy();
+            } catch (...) {
+                for (size_t j = i + 1; j < kids.size(); ++j)
+                    kids[j]->leaveTree();
+                throw;
+            }
+        }
+        addGiven = addDeferred_;
+        addAfter = addGiven && parent_;
     }
+    for (const EventController& c : std::exchange(comebackCancels_, {}))
+        if (addAfter)
+            cancelOnDestroy(c);
+        else
+            c.cancel(); // taken out again meanwhile
+    if (addAfter)
+        raiseAdd(addWalk_);
+    else if (addGiven)
+        addWalk_ = 0; // taken out again: no add to come
 }
 
 void GameObj::leaveComps() {
@@ -176,6 +237,15 @@ void GameObj::leaveTree() {
     leaveComps();
     for (const GameObjPtr& k : std::vector<GameObjPtr>(children_))
         k->leaveTree();
+}
+
+void GameObj::enterTree() {
+    for (const auto* list : {&comps_, &anonymousComps_})
+        for (const CompEntryPtr& entry : *list)
+            entry->comp->enteredTree();
+    // By index, without a copy: every group added would pay for one.
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->enterTree();
 }
 
 void GameObj::removeAll() {
@@ -465,6 +535,12 @@ EventController GameObj::keepInputController(EventController c) {
 }
 
 EventController GameObj::cancelOnDestroy(EventController c) {
+    // Given once a handler of its removal has put it back: it is for the object's next stay,
+    // which that removal does not end.
+    if (destroying_ && addDeferred_ && parent_) {
+        keepLive(comebackCancels_, c);
+        return c;
+    }
     keepLive(destroyCancels_, c);
     // One handler for them all, outside any component's cleanup: detaching the component
     // whose add hook registered first must not spare the others. It goes once it has run, so

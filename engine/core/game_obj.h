@@ -197,6 +197,8 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
     using CompEntryPtr = std::shared_ptr<CompEntry>;
 
     GameObjPtr addChild(GameObjPtr child);
+    // "add" on this object, then on the engine event hub, as the add walk of that number.
+    void raiseAdd(uint64_t walk);
     template <class T> void setValue(std::string_view name, T value);
     // `trigger` for callers that hold the object for the length of the call (the passes).
     void raise(const std::string& event, const Args& args = {});
@@ -208,6 +210,8 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
     // The components' leftTree, for this object alone or its whole subtree, with no events.
     void leaveComps();
     void leaveTree();
+    // The components' enteredTree over the whole subtree, with no events.
+    void enterTree();
     MemberSlot* findSlot(std::string_view name);
     const MemberSlot* findSlot(std::string_view name) const;
 
@@ -224,8 +228,15 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
     // How many times this object has left the tree: a pass over its children stops when it
     // changes, so a removed subtree's objects run no handlers after their "destroy".
     uint64_t removals_ = 0;
-    // While its "destroy" is being raised: destroying it again then only detaches it.
+    // While its removal is being raised (its "destroy" and its descendants'): destroying it
+    // again then only detaches it, and adding it back links it at once and raises its "add"
+    // when the removal is over.
     bool destroying_ = false;
+    bool addDeferred_ = false;
+    // While its "add" is being raised: taking it out then detaches it at once and raises its
+    // "destroy" when the add is over.
+    bool adding_ = false;
+    bool destroyDeferred_ = false;
     EventHandler events_;
     // Each of `comps_`'s ids as a number, and its component, in step with it: `c` runs for
     // every object in every pass, and the entries lie elsewhere in memory.
@@ -242,10 +253,12 @@ class GameObj : public std::enable_shared_from_this<GameObj> {
     std::vector<CompEntryPtr> anonymousComps_; // components without an id, kept for life
     std::vector<EventController> inputControllers_;
     std::vector<EventController> destroyCancels_;
-    EventController destroyCancel_; // the "destroy" handler that cancels them
+    EventController destroyCancel_;                // the "destroy" handler that cancels them
+    std::vector<EventController> comebackCancels_; // given after a removal's handler put it back
     Cleanup* cleanupCollector_ = nullptr;
-    // While this object's "add" is being raised by `add`, a number naming that raise; 0
-    // between them. An add hook called directly during one is not called again by it.
+    // While this object's "add" is being raised by `add`, or waits for its removal to end, a
+    // number naming that raise; 0 between them. An add hook called directly meanwhile is not
+    // called again by it.
     uint64_t addWalk_ = 0;
     uint64_t addWalks_ = 0;
 

@@ -166,3 +166,27 @@ TEST(EventController, JoinUnpausesAllReadsFirstAndCancelsEach) {
     j.cancel();
     EXPECT_EQ(ev.numListeners(), 0u);
 }
+
+// A fence keeps the walks running at that moment from calling handlers registered after it;
+// a raise from inside them, and every later raise, calls them all.
+TEST(Event, AFencedWalkCallsNoHandlerRegisteredAfterTheFence) {
+    Event ev;
+    Log log;
+    int raises = 0;
+    ev.add([&](const Args&) {
+        log.s += 'a';
+        if (raises++ > 0) return;
+        ev.add(log.push('y')); // before the fence: called in this walk
+        ev.fence();
+        ev.add(log.push('z'));
+        log.s += '(';
+        ev.trigger(); // a walk of its own, started after the fence
+        log.s += ')';
+    });
+    ev.add(log.push('b'));
+    ev.trigger();
+    EXPECT_EQ(log.s, "a(abyz)by");
+    log.s.clear();
+    ev.trigger();
+    EXPECT_EQ(log.s, "abyz");
+}

@@ -642,6 +642,45 @@ TEST_F(GameObjTest, ComponentAttachedDuringAddRunsItsAddHookOnce) {
     }
 }
 
+// An "add" handler that moves its object under a layer (the game sorts what it spawns): the
+// object is added once, under the layer, and never destroyed on the way.
+TEST_F(GameObjTest, AnAddHandlerThatMovesItsObjectElsewhereAddsItOnce) {
+    auto layer = eng.add({});
+    auto o = eng.make({probe("a")});
+    o->onAdd([p = o.get(), l = layer.get()] {
+        if (p->parent() == l) return;
+        p->destroy();
+        l->add(p->shared_from_this());
+    });
+    o->use(probe("b"));
+    int adds = 0, destroys = 0;
+    eng.onAdd([&](const GameObjPtr&) { ++adds; });
+    eng.onDestroy([&](const GameObjPtr&) { ++destroys; });
+    eng.add(o);
+    EXPECT_EQ(log, "add(a)add(b)");
+    EXPECT_EQ(o->parent(), layer.get());
+    EXPECT_TRUE(o->exists());
+    EXPECT_EQ(adds, 1);
+    EXPECT_EQ(destroys, 0);
+}
+
+// A respawn that gives the hero a shield as it puts it back: the shield's add hook runs once.
+TEST_F(GameObjTest, AComponentGivenAsADestroyHandlerPutsItsObjectBackIsAddedOnce) {
+    auto hero = eng.add({});
+    bool respawn = true;
+    hero->onDestroy([this, &respawn, h = hero.get()] {
+        if (!std::exchange(respawn, false)) return;
+        eng.add(h->shared_from_this());
+        h->use(probe("shield"));
+    });
+    hero->destroy();
+    EXPECT_TRUE(hero->exists());
+    EXPECT_EQ(log, "add(shield)");
+    log.clear();
+    hero->trigger("ping");
+    EXPECT_EQ(log, "ping(shield)");
+}
+
 // Code that reaches an object through a plain pointer (handlers capture one, not to hold
 // their own object) may call it while only the tree holds it, and a handler may take it out.
 TEST_F(GameObjTest, ACallThatTakesItsObjectOutOfTheTreeRunsToItsEnd) {
